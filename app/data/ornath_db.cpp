@@ -1,0 +1,1 @@
+#include "ornath_db.h"

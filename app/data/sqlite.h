@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app_export.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+struct sqlite3;
+
+namespace sql {
+
+// One result value, in the storage class SQLite gave it.
+using Value = std::variant<std::monostate, qint64, double, QString, QByteArray>;
+
+// A positional parameter: integers bind as 64-bit integers, texts as UTF-8.
+using Param = std::variant<std::nullptr_t, qint64, QString>;
+
+// One result row, read by column name (the name as the query spells it after AS).
+// Every reader checks the storage class and throws TypeError on a mismatch.
+class APP_EXPORT Row
+{
+public:
+    Row(QSharedPointer<const QStringList> columns, QList<Value> values);
+
+    bool has(const QString &column) const;
+    qint64 integer(const QString &column) const;
+    std::optional<qint64> optInteger(const QString &column) const;
+    QString text(const QString &column) const;
+    std::optional<QString> optText(const QString &column) const;
+    const Value &value(const QString &column) const;
+
+private:
+    QSharedPointer<const QStringList> m_columns;
+    QList<Value> m_values;
+};
+
+struct ConnectionCloser
+{
+    void operator()(sqlite3 *db) const;
+};
+
+// A connection: prepares, binds, steps to completion and finalises each statement
+// within one call; no statement outlives the call.
+class APP_EXPORT Connection
+{
+public:
+    Connection() = default;
+    // Opens with flags exactly SQLITE_OPEN_READONLY and switches on extended result
+    // codes. Throws SqliteError naming "opening the database"; no handle stays open.
+    static Connection openReadOnly(const QString &path);
+
+    QList<Row> query(const QString &sqlText, const QList<Param> &params = {}) const;
+    bool isOpen() const { return bool(m_db); }
+    void close() { m_db.reset(); }
+
+private:
+    std::unique_ptr<sqlite3, ConnectionCloser> m_db;
+};
+
+APP_EXPORT QString storageClassName(const Value &value);
+
+} // namespace sql

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "db_writer.h"
+#include "report.h"
+
+#include <QDir>
+
+// What every stage of the build gets: where the source texts are, the database
+// being written (schema already created, inside one transaction) and the report.
+struct BuildContext
+{
+    QDir source; // the data folder: hadith/, lexicon/, narrators/
+    DbWriter &db;
+    Report &report;
+};

@@ -1,0 +1,6 @@
+#include "lexicon_builder.h"
+
+void buildLexicons(BuildContext &ctx)
+{
+    ctx.report.section(QStringLiteral("Lexicons"));
+}

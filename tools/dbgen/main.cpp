@@ -1,0 +1,100 @@
+// ornath-dbgen: builds the packaged database from the source texts.
+//
+//   ornath-dbgen --source DIR --output FILE
+//
+// The database is written to FILE.tmp and renamed over FILE only when complete, so a
+// failed build never leaves a half database behind.
+
+#include "build_context.h"
+#include "db_writer.h"
+#include "hadith_builder.h"
+#include "lexicon_builder.h"
+#include "report.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+QString readSchema()
+{
+    QFile f(QStringLiteral(ORNATH_SCHEMA_FILE));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the schema " + f.fileName().toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+void build(const QDir &source, const QString &output, Report &report)
+{
+    const QString tmp = output + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    QDir().mkpath(QFileInfo(output).absolutePath());
+    {
+        DbWriter db(tmp);
+        db.exec(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"));
+        db.exec(readSchema());
+        db.exec(QStringLiteral("BEGIN"));
+        BuildContext ctx{source, db, report};
+        buildHadiths(ctx);
+        buildLexicons(ctx);
+        db.exec(QStringLiteral("COMMIT"));
+
+        report.section(QStringLiteral("Checks"));
+        const QString integrity = db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+        report.value(QStringLiteral("integrity_check"), integrity);
+        if (integrity != QLatin1String("ok"))
+            throw std::runtime_error("integrity check failed: " + integrity.toStdString());
+        db.exec(QStringLiteral("INSERT INTO hadiths_fts(hadiths_fts) VALUES('optimize')"));
+        db.exec(QStringLiteral("INSERT INTO dictionary_fts(dictionary_fts) VALUES('optimize')"));
+        db.exec(QStringLiteral("VACUUM"));
+        db.close();
+    }
+    QFile::remove(output);
+    if (!QFile::rename(tmp, output))
+        throw std::runtime_error("cannot rename " + tmp.toStdString() + " to " + output.toStdString());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Builds the packaged hadith database."));
+    parser.addHelpOption();
+    QCommandLineOption sourceOpt(QStringLiteral("source"), QStringLiteral("Source data folder."),
+                                 QStringLiteral("dir"));
+    QCommandLineOption outputOpt(QStringLiteral("output"), QStringLiteral("Database file to write."),
+                                 QStringLiteral("file"));
+    parser.addOption(sourceOpt);
+    parser.addOption(outputOpt);
+    parser.process(app);
+    if (!parser.isSet(sourceOpt) || !parser.isSet(outputOpt)) {
+        std::fputs("ornath-dbgen: --source and --output are required\n", stderr);
+        return 2;
+    }
+    const QDir source(parser.value(sourceOpt));
+    const QString output = QFileInfo(parser.value(outputOpt)).absoluteFilePath();
+
+    QElapsedTimer timer;
+    timer.start();
+    Report report;
+    try {
+        build(source, output, report);
+    } catch (const std::exception &e) {
+        QFile::remove(output + QStringLiteral(".tmp"));
+        std::fprintf(stderr, "ornath-dbgen: %s\n", e.what());
+        return 1;
+    }
+    report.section(QStringLiteral("Done"));
+    report.value(QStringLiteral("size (bytes)"), QFileInfo(output).size());
+    report.value(QStringLiteral("time (s)"), QString::number(timer.elapsed() / 1000.0, 'f', 1));
+    return 0;
+}
