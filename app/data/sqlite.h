@@ -41,7 +41,7 @@ private:
     QList<Value> m_values;
 };
 
-struct ConnectionCloser
+struct APP_EXPORT ConnectionCloser
 {
     void operator()(sqlite3 *db) const;
 };

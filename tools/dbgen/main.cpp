@@ -9,6 +9,8 @@
 #include "db_writer.h"
 #include "hadith_builder.h"
 #include "lexicon_builder.h"
+#include "narrator_builder.h"
+#include "riyad_builder.h"
 #include "report.h"
 
 #include <QCommandLineParser>
@@ -31,6 +33,18 @@ QString readSchema()
     return QString::fromUtf8(f.readAll());
 }
 
+// Collection and book counts follow from the rows, whoever wrote them.
+void fillCounts(DbWriter &db)
+{
+    db.exec(QStringLiteral(
+        "UPDATE books SET hadith_count = (SELECT COUNT(*) FROM hadiths h WHERE h.book_id = books.id);"
+        "UPDATE collections SET"
+        " hadith_count = (SELECT COUNT(*) FROM hadiths h WHERE h.collection_id = collections.id),"
+        " book_count = (SELECT COUNT(*) FROM books b WHERE b.collection_id = collections.id);"
+        "UPDATE dictionaries SET entry_count ="
+        " (SELECT COUNT(*) FROM dictionary_entries e WHERE e.dictionary_id = dictionaries.id);"));
+}
+
 void build(const QDir &source, const QString &output, Report &report)
 {
     const QString tmp = output + QStringLiteral(".tmp");
@@ -43,7 +57,10 @@ void build(const QDir &source, const QString &output, Report &report)
         db.exec(QStringLiteral("BEGIN"));
         BuildContext ctx{source, db, report};
         buildHadiths(ctx);
+        buildRiyad(ctx);
         buildLexicons(ctx);
+        buildNarrators(ctx);
+        fillCounts(db);
         db.exec(QStringLiteral("COMMIT"));
 
         report.section(QStringLiteral("Checks"));

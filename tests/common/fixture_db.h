@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/arabic_norm.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+// Builds small databases for the data-layer tests: the packaged schema, a data
+// script, and full-text rows holding normalised text as the builder writes them.
+namespace fixture {
+
+inline QString readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+class Writer
+{
+public:
+    explicit Writer(const QString &path)
+    {
+        if (sqlite3_open(path.toUtf8().constData(), &m_db) != SQLITE_OK)
+            throw std::runtime_error("cannot create fixture database");
+    }
+    ~Writer() { sqlite3_close(m_db); }
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+
+    void exec(const QString &sql)
+    {
+        char *err = nullptr;
+        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const std::string msg = err ? err : "?";
+            sqlite3_free(err);
+            throw std::runtime_error("fixture SQL failed: " + msg);
+        }
+    }
+
+    // Runs `select`, passes each row's text columns through `map` and inserts the
+    // results with `insert` (the first column of each row is the rowid).
+    void copyNormalised(const char *select, const char *insert, int textColumns)
+    {
+        sqlite3_stmt *sel = nullptr;
+        sqlite3_stmt *ins = nullptr;
+        sqlite3_prepare_v2(m_db, select, -1, &sel, nullptr);
+        sqlite3_prepare_v2(m_db, insert, -1, &ins, nullptr);
+        while (sqlite3_step(sel) == SQLITE_ROW) {
+            sqlite3_bind_int64(ins, 1, sqlite3_column_int64(sel, 0));
+            for (int c = 1; c <= textColumns; ++c) {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(sel, c));
+                const QByteArray n = normalizeArabic(QString::fromUtf8(t ? t : "")).toUtf8();
+                sqlite3_bind_text(ins, c + 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            }
+            if (sqlite3_step(ins) != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(m_db));
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(sel);
+        sqlite3_finalize(ins);
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// The packaged schema; `loose` drops the NOT NULL constraints so that a test can
+// store values of the wrong storage class.
+inline QString schema(bool loose = false)
+{
+    QString s = readFile(QStringLiteral(TESSARIN_SCHEMA_FILE));
+    if (loose)
+        s.remove(QRegularExpression(QStringLiteral("\\s+NOT NULL")));
+    return s;
+}
+
+inline void build(const QString &path, const QString &dataSql, bool loose = false)
+{
+    Writer w(path);
+    w.exec(QStringLiteral("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY; BEGIN;"));
+    w.exec(schema(loose));
+    w.exec(dataSql);
+    w.copyNormalised("SELECT id, matn_ar, sanad_ar FROM hadiths",
+                     "INSERT INTO hadiths_fts(rowid, matn, sanad) VALUES (?, ?, ?)", 2);
+    w.copyNormalised("SELECT id, name_ar || ' ' || display_name_ar || ' ' || coalesce(shuhra_ar, '') || ' '"
+                     " || coalesce(kunya_ar, '') || ' ' || coalesce(laqab_ar, '') FROM narrators",
+                     "INSERT INTO narrators_fts(rowid, names) VALUES (?, ?)", 1);
+    w.copyNormalised("SELECT id, headword_ar, root_ar, definition_ar FROM dictionary_entries",
+                     "INSERT INTO dictionary_fts(rowid, headword, root, definition) VALUES (?, ?, ?, ?)", 3);
+    w.exec(QStringLiteral("COMMIT"));
+}
+
+inline QString fixtureSql()
+{
+    return readFile(QStringLiteral(TESSARIN_FIXTURES_DIR "/ornath_fixture.sql"));
+}
+
+} // namespace fixture
