@@ -46,8 +46,8 @@ void TestCatalogRepository::loadSource_data()
     QTest::newRow("valid cache") << QVariant(u"{\"books\":[{\"title_ar\":\"مخزن\"}]}"_qs) << false;
     QTest::newRow("malformed JSON") << QVariant(u"{\"books\":["_qs) << true;
     QTest::newRow("top level array") << QVariant(u"[{\"title_ar\":\"مخزن\"}]"_qs) << true;
-    QTest::newRow("format error")
-        << QVariant(u"{\"books\":[{\"editions\":[{\"year\":\"1998\"}]}]}"_qs) << true;
+    QTest::newRow("format error") << QVariant(uR"({"books":[{"editions":[{"year":"1998"}]}]})"_qs)
+                                  << true;
 }
 
 void TestCatalogRepository::loadSource()
@@ -112,25 +112,30 @@ void TestCatalogRepository::editionFields_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("expected");
-    QTest::newRow("volumes missing") << QByteArray("{}") << QByteArray("volumes") << QVariant(qint64(1));
-    QTest::newRow("volumes null")
-        << QByteArray(R"({"volumes":null})") << QByteArray("volumes") << QVariant(qint64(1));
-    QTest::newRow("volumes cut")
-        << QByteArray(R"({"volumes":2.7})") << QByteArray("volumes") << QVariant(qint64(2));
+    QTest::newRow("volumes missing")
+        << QByteArray("{}") << QByteArray("volumes") << QVariant(qint64(1));
+    QTest::newRow("volumes null") << QByteArray(R"({"volumes":null})") << QByteArray("volumes")
+                                  << QVariant(qint64(1));
+    QTest::newRow("volumes cut") << QByteArray(R"({"volumes":2.7})") << QByteArray("volumes")
+                                 << QVariant(qint64(2));
     QTest::newRow("negative cut toward zero")
         << QByteArray(R"({"volumes":-2.7})") << QByteArray("volumes") << QVariant(qint64(-2));
     QTest::newRow("year missing") << QByteArray("{}") << QByteArray("year") << QVariant();
-    QTest::newRow("year") << QByteArray(R"({"year":1998})") << QByteArray("year") << QVariant(qint64(1998));
+    QTest::newRow("year") << QByteArray(R"({"year":1998})") << QByteArray("year")
+                          << QVariant(qint64(1998));
     QTest::newRow("isbn missing") << QByteArray("{}") << QByteArray("isbn") << QVariant();
-    QTest::newRow("isbn null") << QByteArray(R"({"isbn":null})") << QByteArray("isbn") << QVariant();
-    QTest::newRow("isbn as number")
-        << QByteArray(R"({"isbn":9782745155283})") << QByteArray("isbn") << QVariant(u"9782745155283"_qs);
-    QTest::newRow("price missing") << QByteArray("{}") << QByteArray("indicativePrice") << QVariant();
+    QTest::newRow("isbn null") << QByteArray(R"({"isbn":null})") << QByteArray("isbn")
+                               << QVariant();
+    QTest::newRow("isbn as number") << QByteArray(R"({"isbn":9782745155283})") << QByteArray("isbn")
+                                    << QVariant(u"9782745155283"_qs);
+    QTest::newRow("price missing")
+        << QByteArray("{}") << QByteArray("indicativePrice") << QVariant();
     QTest::newRow("price whole") << QByteArray(R"({"indicative_price":20})")
                                  << QByteArray("indicativePrice") << QVariant(20.0);
     QTest::newRow("price fraction") << QByteArray(R"({"indicative_price":12.75})")
                                     << QByteArray("indicativePrice") << QVariant(12.75);
-    QTest::newRow("currency missing") << QByteArray("{}") << QByteArray("currency") << QVariant(u"USD"_qs);
+    QTest::newRow("currency missing")
+        << QByteArray("{}") << QByteArray("currency") << QVariant(u"USD"_qs);
     QTest::newRow("currency null")
         << QByteArray(R"({"currency":null})") << QByteArray("currency") << QVariant(u"USD"_qs);
     QTest::newRow("text from fraction")
