@@ -17,8 +17,8 @@ namespace {
 
 [[noreturn]] void throwWrongType(QLatin1StringView key, const char *expected)
 {
-    throw FormatError(QStringLiteral("catalogue: \"%1\" must be %2")
-                          .arg(key, QLatin1StringView(expected)));
+    throw FormatError(
+        QStringLiteral("catalogue: \"%1\" must be %2").arg(key, QLatin1StringView(expected)));
 }
 
 bool isMissing(const QJsonValue &v)
@@ -122,16 +122,14 @@ void forEachObject(const QJsonObject &json, QLatin1StringView key,
     }
 }
 
-template <typename T>
-QList<T> readList(const QJsonObject &json, QLatin1StringView key)
+template <typename T> QList<T> readList(const QJsonObject &json, QLatin1StringView key)
 {
     QList<T> list;
     forEachObject(json, key, [&](const QJsonObject &o, qsizetype) { list.append(T::fromJson(o)); });
     return list;
 }
 
-template <typename T>
-QVariantList toVariantList(const QList<T> &list)
+template <typename T> QVariantList toVariantList(const QList<T> &list)
 {
     QVariantList out;
     out.reserve(list.size());
@@ -147,9 +145,9 @@ class TitleOrderScanner
 {
 public:
     explicit TitleOrderScanner(const QByteArray &text)
-        : m_pos(text.constData()), m_end(text.constData() + text.size())
-    {
-    }
+        : m_pos(text.constData())
+        , m_end(text.constData() + text.size())
+    {}
 
     QList<QStringList> scan()
     {
@@ -194,7 +192,8 @@ private:
 
     void skipSpace()
     {
-        while (m_pos < m_end && (*m_pos == ' ' || *m_pos == '\t' || *m_pos == '\n' || *m_pos == '\r'))
+        while (m_pos < m_end &&
+               (*m_pos == ' ' || *m_pos == '\t' || *m_pos == '\n' || *m_pos == '\r'))
             ++m_pos;
     }
 
@@ -210,8 +209,7 @@ private:
     }
 
     // At '{': calls member(key) with the position on the member's value.
-    template <typename F>
-    void forEachMember(F &&member)
+    template <typename F> void forEachMember(F &&member)
     {
         ++m_pos;
         while (!at('}') && m_pos < m_end) {
@@ -225,8 +223,7 @@ private:
         ++m_pos;
     }
 
-    template <typename F>
-    void forEachElement(F &&element)
+    template <typename F> void forEachElement(F &&element)
     {
         ++m_pos;
         while (!at(']') && m_pos < m_end) {
@@ -390,9 +387,9 @@ QVariantList CatalogData::booksVariant() const
 }
 
 CatalogRepository::CatalogRepository(CatalogData data, QObject *parent)
-    : QObject(parent), m_data(std::move(data))
-{
-}
+    : QObject(parent)
+    , m_data(std::move(data))
+{}
 
 std::unique_ptr<CatalogRepository> CatalogRepository::load(const PreferenceStore *store,
                                                            const QString &assetDirectory)
@@ -407,7 +404,8 @@ std::unique_ptr<CatalogRepository> CatalogRepository::load(const PreferenceStore
         }
     }
 
-    const QString path = QDir(assetDirectory).filePath(QStringLiteral("catalog/ornath_books_catalog.json"));
+    const QString path =
+        QDir(assetDirectory).filePath(QStringLiteral("catalog/ornath_books_catalog.json"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
