@@ -10,7 +10,7 @@
 
 #include <exception>
 
-// An in-memory preference store that records every write, in order. Values keep
+// An in-memory preference store that records every successful write, in order. Values keep
 // their C++ type, so a getter of another type fails as the real store does.
 class FakePreferenceStore : public PreferenceStore
 {
@@ -25,10 +25,22 @@ public:
     QList<Write> writes;
     bool failWrites = false;
 
-    std::optional<double> getDouble(const QString &key) const override { return get<double>(key, QMetaType::Double); }
-    std::optional<qint64> getInt(const QString &key) const override { return get<qint64>(key, QMetaType::LongLong); }
-    std::optional<bool> getBool(const QString &key) const override { return get<bool>(key, QMetaType::Bool); }
-    std::optional<QString> getString(const QString &key) const override { return get<QString>(key, QMetaType::QString); }
+    std::optional<double> getDouble(const QString &key) const override
+    {
+        return get<double>(key, QMetaType::Double);
+    }
+    std::optional<qint64> getInt(const QString &key) const override
+    {
+        return get<qint64>(key, QMetaType::LongLong);
+    }
+    std::optional<bool> getBool(const QString &key) const override
+    {
+        return get<bool>(key, QMetaType::Bool);
+    }
+    std::optional<QString> getString(const QString &key) const override
+    {
+        return get<QString>(key, QMetaType::QString);
+    }
     std::optional<QStringList> getStringList(const QString &key) const override
     {
         return get<QStringList>(key, QMetaType::QStringList);
@@ -37,15 +49,17 @@ public:
     QFuture<void> setDouble(const QString &key, double v) override { return set(key, QVariant(v)); }
     QFuture<void> setInt(const QString &key, qint64 v) override { return set(key, QVariant(v)); }
     QFuture<void> setBool(const QString &key, bool v) override { return set(key, QVariant(v)); }
-    QFuture<void> setString(const QString &key, const QString &v) override { return set(key, QVariant(v)); }
+    QFuture<void> setString(const QString &key, const QString &v) override
+    {
+        return set(key, QVariant(v));
+    }
     QFuture<void> setStringList(const QString &key, const QStringList &v) override
     {
         return set(key, QVariant(v));
     }
 
 private:
-    template <typename T>
-    std::optional<T> get(const QString &key, QMetaType::Type type) const
+    template <typename T> std::optional<T> get(const QString &key, QMetaType::Type type) const
     {
         const auto it = values.constFind(key);
         if (it == values.constEnd())
@@ -57,12 +71,14 @@ private:
 
     QFuture<void> set(const QString &key, const QVariant &v)
     {
+        // Memory changes even when the write fails, as in the real store.
+        values.insert(key, v);
         QFutureInterface<void> fi;
         fi.reportStarted();
         if (failWrites) {
-            fi.reportException(QUnhandledException(std::make_exception_ptr(FileError(QStringLiteral("write failed")))));
+            fi.reportException(QUnhandledException(
+                std::make_exception_ptr(FileError(QStringLiteral("write failed")))));
         } else {
-            values.insert(key, v);
             writes.append({key, v});
         }
         fi.reportFinished();
