@@ -31,8 +31,7 @@ APP_EXPORT QStringList queryWords(const QString &query);
 APP_EXPORT HighlightRun _spanForWord(const QString &word, const QStringList &queryWords);
 APP_EXPORT QList<HighlightRun> buildHighlightedRuns(const QString &text, const QString &query);
 
-template <typename Style>
-struct StyledRun
+template <typename Style> struct StyledRun
 {
     QString text;
     Style style;

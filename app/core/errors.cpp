@@ -2,8 +2,7 @@
 
 AppError::AppError(const QString &message)
     : std::runtime_error(message.toStdString())
-{
-}
+{}
 
 SqliteError::SqliteError(const QString &operation, int extendedCode, const QString &sqliteMessage)
     : AppError(QStringLiteral("SQLite error %1 (extended %2) while %3: %4")
@@ -12,5 +11,4 @@ SqliteError::SqliteError(const QString &operation, int extendedCode, const QStri
                    .arg(operation, sqliteMessage))
     , m_operation(operation)
     , m_extendedCode(extendedCode)
-{
-}
+{}

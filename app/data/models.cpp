@@ -5,8 +5,8 @@
 
 QString HadithRecord::formattedReference() const
 {
-    return collectionTitleAr + QStringLiteral(" — حديث رقم ") + hadithNumber + QStringLiteral(" (")
-           + bookTitleAr + QStringLiteral(")");
+    return collectionTitleAr + QStringLiteral(" — حديث رقم ") + hadithNumber +
+           QStringLiteral(" (") + bookTitleAr + QStringLiteral(")");
 }
 
 namespace {
@@ -36,7 +36,8 @@ const Tier *findTier(const QString &key)
     return nullptr;
 }
 
-QString lookup(const QString &key, std::initializer_list<std::pair<const char16_t *, const char16_t *>> table)
+QString lookup(const QString &key,
+               std::initializer_list<std::pair<const char16_t *, const char16_t *>> table)
 {
     for (const auto &[k, label] : table) {
         if (key == QStringView(k))

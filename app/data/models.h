@@ -14,8 +14,7 @@
 // std::optional in C++ and null QVariants in QML.
 
 namespace detail {
-template <typename T>
-QVariant toVariant(const std::optional<T> &v)
+template <typename T> QVariant toVariant(const std::optional<T> &v)
 {
     return v ? QVariant::fromValue(*v) : QVariant();
 }
@@ -98,7 +97,10 @@ public:
     QString formattedReference() const;
 
     QVariant primaryCompanionIdVariant() const { return detail::toVariant(primaryCompanionId); }
-    QVariant primaryCompanionNameArVariant() const { return detail::toVariant(primaryCompanionNameAr); }
+    QVariant primaryCompanionNameArVariant() const
+    {
+        return detail::toVariant(primaryCompanionNameAr);
+    }
     QVariant sourceCitationArVariant() const { return detail::toVariant(sourceCitationAr); }
     QVariant linkedSahihHadithIdVariant() const { return detail::toVariant(linkedSahihHadithId); }
 };

@@ -18,8 +18,7 @@ const QString OrnathDatabase::kOpeningMessage = QStringLiteral("جاري فتح 
 OrnathDatabase::OrnathDatabase(sql::Connection connection, QHash<qint64, NarratorSummary> summaries)
     : m_connection(std::move(connection))
     , m_summaries(std::move(summaries))
-{
-}
+{}
 
 OrnathDatabase::~OrnathDatabase() = default;
 
@@ -40,8 +39,8 @@ std::shared_ptr<OrnathDatabase> OrnathDatabase::openAtPath(const QString &path)
     // cache query closes it on the way out.
     sql::Connection connection = sql::Connection::openReadOnly(path);
     QHash<qint64, NarratorSummary> summaries;
-    const QList<sql::Row> rows = connection.query(
-        QStringLiteral("SELECT id, display_name_ar, tabaqa_ar, death_hijri, grade_tier FROM narrators"));
+    const QList<sql::Row> rows = connection.query(QStringLiteral(
+        "SELECT id, display_name_ar, tabaqa_ar, death_hijri, grade_tier FROM narrators"));
     summaries.reserve(rows.size());
     for (const sql::Row &row : rows) {
         NarratorSummary s;
@@ -80,10 +79,9 @@ void copyAssetToTemporary(const QString &asset, const QString &tmp)
 
 } // namespace
 
-QFuture<std::shared_ptr<OrnathDatabase>> OrnathDatabase::openFromAssets(const QString &supportDirectory,
-                                                                        const QString &assetDirectory,
-                                                                        Progress progress,
-                                                                        QObject *context)
+QFuture<std::shared_ptr<OrnathDatabase>>
+OrnathDatabase::openFromAssets(const QString &supportDirectory, const QString &assetDirectory,
+                               Progress progress, QObject *context)
 {
     const QString target = QDir(supportDirectory).filePath(kWorkingCopyName);
     const QString tmp = target + QStringLiteral(".tmp");

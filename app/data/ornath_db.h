@@ -31,9 +31,9 @@ public:
     static constexpr qint64 kDictionaryLimit = 60;
     static constexpr qint64 kMinimumCopySize = 1024 * 1024;
 
-    static const QString kWorkingCopyName;   // "ornath_v2.sqlite"
+    static const QString kWorkingCopyName;    // "ornath_v2.sqlite"
     static const QString kOldWorkingCopyName; // "ornath_v1.sqlite"
-    static const QString kAssetPath;         // "db/ornath.sqlite", under the asset directory
+    static const QString kAssetPath;          // "db/ornath.sqlite", under the asset directory
     static const QString kFirstRunMessage;
     static const QString kOpeningMessage;
 
@@ -44,9 +44,9 @@ public:
     // rename) and opens it. The copy runs on a worker thread; everything else, the
     // progress messages included, runs in the thread of `context`.
     static QFuture<std::shared_ptr<OrnathDatabase>> openFromAssets(const QString &supportDirectory,
-                                                                  const QString &assetDirectory,
-                                                                  Progress progress,
-                                                                  QObject *context);
+                                                                   const QString &assetDirectory,
+                                                                   Progress progress,
+                                                                   QObject *context);
     // Opens the file read-only and loads the narrator summary cache. A failure closes
     // the connection before it leaves.
     static std::shared_ptr<OrnathDatabase> openAtPath(const QString &path);
@@ -82,12 +82,13 @@ public:
 
     // The lexicons.
     QList<DictionaryInfo> getDictionaries() const;
-    QList<DictionaryLetterCount> getDictionaryLetters(std::optional<qint64> dictionaryId = std::nullopt) const;
+    QList<DictionaryLetterCount>
+    getDictionaryLetters(std::optional<qint64> dictionaryId = std::nullopt) const;
     QList<DictionaryEntry> getDictionaryEntriesByLetter(const QString &letter,
                                                         std::optional<qint64> dictionaryId,
                                                         qint64 offset) const;
-    QList<DictionaryEntry> searchDictionary(const QString &query,
-                                            std::optional<qint64> dictionaryId = std::nullopt) const;
+    QList<DictionaryEntry>
+    searchDictionary(const QString &query, std::optional<qint64> dictionaryId = std::nullopt) const;
 
     // Exposed for tests: how many SQL statements this connection has run.
     qint64 queryCount() const { return m_queryCount; }
@@ -102,9 +103,12 @@ private:
 
     QList<sql::Row> run(const QString &sqlText, const QList<sql::Param> &params = {}) const;
     QList<HadithRecord> mapHadithRows(const QList<sql::Row> &rows) const;
-    QList<sql::Row> _executeHadithFts(const QString &ftsQuery, std::optional<qint64> collectionId) const;
-    QList<sql::Row> _executeNarratorFts(const QString &ftsQuery, const std::optional<QString> &tier) const;
-    QList<sql::Row> _executeDictionaryFts(const QString &ftsQuery, std::optional<qint64> dictionaryId) const;
+    QList<sql::Row> _executeHadithFts(const QString &ftsQuery,
+                                      std::optional<qint64> collectionId) const;
+    QList<sql::Row> _executeNarratorFts(const QString &ftsQuery,
+                                        const std::optional<QString> &tier) const;
+    QList<sql::Row> _executeDictionaryFts(const QString &ftsQuery,
+                                          std::optional<qint64> dictionaryId) const;
     QList<NarratorRelation> relations(const char *joinColumn, const char *filterColumn,
                                       qint64 narratorId) const;
 

@@ -37,14 +37,16 @@ QList<DictionaryInfo> OrnathDatabase::getDictionaries() const
     return out;
 }
 
-QList<DictionaryLetterCount> OrnathDatabase::getDictionaryLetters(std::optional<qint64> dictionaryId) const
+QList<DictionaryLetterCount>
+OrnathDatabase::getDictionaryLetters(std::optional<qint64> dictionaryId) const
 {
     const QList<sql::Row> rows =
-        dictionaryId ? run(QStringLiteral("SELECT letter_ar, COUNT(*) AS cnt FROM dictionary_entries "
-                                          "WHERE dictionary_id = ? GROUP BY letter_ar"),
-                           {*dictionaryId})
-                     : run(QStringLiteral("SELECT letter_ar, COUNT(*) AS cnt FROM dictionary_entries "
-                                          "GROUP BY letter_ar"));
+        dictionaryId
+            ? run(QStringLiteral("SELECT letter_ar, COUNT(*) AS cnt FROM dictionary_entries "
+                                 "WHERE dictionary_id = ? GROUP BY letter_ar"),
+                  {*dictionaryId})
+            : run(QStringLiteral("SELECT letter_ar, COUNT(*) AS cnt FROM dictionary_entries "
+                                 "GROUP BY letter_ar"));
     // Insertion-ordered: the letters outside the alphabet keep the query's order.
     QList<DictionaryLetterCount> counted;
     QHash<QString, qsizetype> index;
@@ -85,22 +87,21 @@ DictionaryEntry OrnathDatabase::_mapDictionaryEntryRow(const sql::Row &row)
     return e;
 }
 
-QList<DictionaryEntry> OrnathDatabase::getDictionaryEntriesByLetter(const QString &letter,
-                                                                    std::optional<qint64> dictionaryId,
-                                                                    qint64 offset) const
+QList<DictionaryEntry> OrnathDatabase::getDictionaryEntriesByLetter(
+    const QString &letter, std::optional<qint64> dictionaryId, qint64 offset) const
 {
     const QString from =
         QStringLiteral("FROM dictionary_entries e JOIN dictionaries d ON d.id = e.dictionary_id ");
     const QList<sql::Row> rows =
-        dictionaryId
-            ? run(kEntryColumns + from
-                      + QStringLiteral("WHERE e.letter_ar = ? AND e.dictionary_id = ? "
-                                       "ORDER BY e.entry_order LIMIT ? OFFSET ?"),
-                  {letter, *dictionaryId, kDictionaryLimit, offset})
-            : run(kEntryColumns + from
-                      + QStringLiteral("WHERE e.letter_ar = ? ORDER BY e.dictionary_id, e.entry_order "
-                                       "LIMIT ? OFFSET ?"),
-                  {letter, kDictionaryLimit, offset});
+        dictionaryId ? run(kEntryColumns + from +
+                               QStringLiteral("WHERE e.letter_ar = ? AND e.dictionary_id = ? "
+                                              "ORDER BY e.entry_order LIMIT ? OFFSET ?"),
+                           {letter, *dictionaryId, kDictionaryLimit, offset})
+                     : run(kEntryColumns + from +
+                               QStringLiteral(
+                                   "WHERE e.letter_ar = ? ORDER BY e.dictionary_id, e.entry_order "
+                                   "LIMIT ? OFFSET ?"),
+                           {letter, kDictionaryLimit, offset});
     QList<DictionaryEntry> out;
     out.reserve(rows.size());
     for (const sql::Row &row : rows)
@@ -111,12 +112,14 @@ QList<DictionaryEntry> OrnathDatabase::getDictionaryEntriesByLetter(const QStrin
 QList<sql::Row> OrnathDatabase::_executeDictionaryFts(const QString &ftsQuery,
                                                       std::optional<qint64> dictionaryId) const
 {
-    const QString from = QStringLiteral("FROM dictionary_fts f JOIN dictionary_entries e ON e.id = f.rowid "
-                                        "JOIN dictionaries d ON d.id = e.dictionary_id ");
+    const QString from =
+        QStringLiteral("FROM dictionary_fts f JOIN dictionary_entries e ON e.id = f.rowid "
+                       "JOIN dictionaries d ON d.id = e.dictionary_id ");
     const QString order = QStringLiteral(" ORDER BY bm25(dictionary_fts, 15.0, 12.0, 1.0) LIMIT ?");
     if (dictionaryId)
-        return run(kEntryColumns + from + QStringLiteral("WHERE dictionary_fts MATCH ? AND e.dictionary_id = ?")
-                       + order,
+        return run(kEntryColumns + from +
+                       QStringLiteral("WHERE dictionary_fts MATCH ? AND e.dictionary_id = ?") +
+                       order,
                    {ftsQuery, *dictionaryId, kDictionaryLimit});
     return run(kEntryColumns + from + QStringLiteral("WHERE dictionary_fts MATCH ?") + order,
                {ftsQuery, kDictionaryLimit});

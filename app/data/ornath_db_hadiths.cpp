@@ -5,8 +5,8 @@ namespace {
 
 QString hadithQuery(const QString &tail)
 {
-    return QStringLiteral("SELECT ") + kHadithColumnList + QStringLiteral(" FROM hadiths h ")
-           + kHadithJoins + tail;
+    return QStringLiteral("SELECT ") + kHadithColumnList + QStringLiteral(" FROM hadiths h ") +
+           kHadithJoins + tail;
 }
 
 } // namespace
@@ -68,10 +68,11 @@ QList<CollectionInfo> OrnathDatabase::getCollections() const
 QList<BookInfo> OrnathDatabase::getBooks(qint64 collectionId) const
 {
     QList<BookInfo> out;
-    const auto rows = run(QStringLiteral("SELECT id, collection_id, book_number, title_ar, hadith_count, "
-                                         "first_hadith_number, last_hadith_number FROM books "
-                                         "WHERE collection_id = ? ORDER BY book_number"),
-                          {collectionId});
+    const auto rows =
+        run(QStringLiteral("SELECT id, collection_id, book_number, title_ar, hadith_count, "
+                           "first_hadith_number, last_hadith_number FROM books "
+                           "WHERE collection_id = ? ORDER BY book_number"),
+            {collectionId});
     for (const sql::Row &row : rows) {
         BookInfo b;
         b.id = row.integer(QStringLiteral("id"));
@@ -88,9 +89,9 @@ QList<BookInfo> OrnathDatabase::getBooks(qint64 collectionId) const
 
 QList<HadithRecord> OrnathDatabase::getHadithsByBook(qint64 bookId, qint64 offset) const
 {
-    return mapHadithRows(
-        run(hadithQuery(QStringLiteral("WHERE h.book_id = ? ORDER BY h.hadith_order LIMIT ? OFFSET ?")),
-            {bookId, kHadithPageSize, offset}));
+    return mapHadithRows(run(
+        hadithQuery(QStringLiteral("WHERE h.book_id = ? ORDER BY h.hadith_order LIMIT ? OFFSET ?")),
+        {bookId, kHadithPageSize, offset}));
 }
 
 std::optional<HadithRecord> OrnathDatabase::getHadithById(qint64 id) const
@@ -113,21 +114,21 @@ QList<HadithRecord> OrnathDatabase::getHadithsByIds(const QList<qint64> &ids) co
         placeholders.append(QStringLiteral("?"));
         params.append(id);
     }
-    return mapHadithRows(run(hadithQuery(QStringLiteral("WHERE h.id IN (")
-                                         + placeholders.join(QLatin1Char(','))
-                                         + QStringLiteral(") ORDER BY h.collection_id, h.hadith_order")),
-                             params));
+    return mapHadithRows(
+        run(hadithQuery(QStringLiteral("WHERE h.id IN (") + placeholders.join(QLatin1Char(',')) +
+                        QStringLiteral(") ORDER BY h.collection_id, h.hadith_order")),
+            params));
 }
 
-std::optional<HadithRecord> OrnathDatabase::getHadithByCollectionAndNumber(qint64 collectionId,
-                                                                           const QString &number) const
+std::optional<HadithRecord>
+OrnathDatabase::getHadithByCollectionAndNumber(qint64 collectionId, const QString &number) const
 {
     const QString trimmed = number.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
     const auto rows = run(
         hadithQuery(QStringLiteral("WHERE h.collection_id = ? AND h.hadith_number = ? LIMIT 1")),
-                          {collectionId, trimmed});
+        {collectionId, trimmed});
     if (rows.isEmpty())
         return std::nullopt;
     return _mapHadithRow(rows.first());
@@ -136,12 +137,14 @@ std::optional<HadithRecord> OrnathDatabase::getHadithByCollectionAndNumber(qint6
 QList<sql::Row> OrnathDatabase::_executeHadithFts(const QString &ftsQuery,
                                                   std::optional<qint64> collectionId) const
 {
-    static const QString base = QStringLiteral("SELECT ") + kHadithColumnList
-                                + QStringLiteral(" FROM hadiths_fts f JOIN hadiths h ON h.id = f.rowid ")
-                                + kHadithJoins;
+    static const QString base =
+        QStringLiteral("SELECT ") + kHadithColumnList +
+        QStringLiteral(" FROM hadiths_fts f JOIN hadiths h ON h.id = f.rowid ") + kHadithJoins;
     static const QString order = QStringLiteral(" ORDER BY bm25(hadiths_fts, 10.0, 1.0) LIMIT ?");
     if (collectionId)
-        return run(base + QStringLiteral("WHERE hadiths_fts MATCH ? AND h.collection_id = ?") + order,
+        return run(base + QStringLiteral("WHERE hadiths_fts MATCH ? AND h.collection_id = ?") +
+                       order,
                    {ftsQuery, *collectionId, kSearchLimit});
-    return run(base + QStringLiteral("WHERE hadiths_fts MATCH ?") + order, {ftsQuery, kSearchLimit});
+    return run(base + QStringLiteral("WHERE hadiths_fts MATCH ?") + order,
+               {ftsQuery, kSearchLimit});
 }

@@ -38,11 +38,12 @@ NarratorRecord OrnathDatabase::_mapNarratorRow(const sql::Row &row)
 QList<sql::Row> OrnathDatabase::_executeNarratorFts(const QString &ftsQuery,
                                                     const std::optional<QString> &tier) const
 {
-    static const QString base = QStringLiteral(
-        "SELECT n.* FROM narrators_fts f JOIN narrators n ON n.id = f.rowid WHERE narrators_fts MATCH ?");
+    static const QString base = QStringLiteral("SELECT n.* FROM narrators_fts f JOIN narrators n "
+                                               "ON n.id = f.rowid WHERE narrators_fts MATCH ?");
     static const QString order = QStringLiteral(" ORDER BY n.hadith_count_total DESC LIMIT ?");
     if (tier && !tier->isEmpty())
-        return run(base + QStringLiteral(" AND n.grade_tier = ?") + order, {ftsQuery, *tier, kNarratorLimit});
+        return run(base + QStringLiteral(" AND n.grade_tier = ?") + order,
+                   {ftsQuery, *tier, kNarratorLimit});
     return run(base + order, {ftsQuery, kNarratorLimit});
 }
 
@@ -64,8 +65,9 @@ QList<NarratorRecord> OrnathDatabase::searchNarrators(const QString &query,
                                   "ORDER BY hadith_count_total DESC, id LIMIT ?"),
                    {*tier, kNarratorLimit});
     } else {
-        rows = run(QStringLiteral("SELECT * FROM narrators ORDER BY hadith_count_total DESC, id LIMIT ?"),
-                   {kNarratorLimit});
+        rows = run(
+            QStringLiteral("SELECT * FROM narrators ORDER BY hadith_count_total DESC, id LIMIT ?"),
+            {kNarratorLimit});
     }
     QList<NarratorRecord> out;
     out.reserve(rows.size());
@@ -86,9 +88,10 @@ QList<NarratorRelation> OrnathDatabase::relations(const char *joinColumn, const 
                                                   qint64 narratorId) const
 {
     const QString sqlText =
-        QStringLiteral("SELECT n.id, n.display_name_ar, n.grade_tier, n.death_hijri, e.occurrence_count "
-                       "FROM isnad_edges e JOIN narrators n ON n.id = e.%1 WHERE e.%2 = ? "
-                       "ORDER BY e.occurrence_count DESC, n.hadith_count_total DESC LIMIT ?")
+        QStringLiteral(
+            "SELECT n.id, n.display_name_ar, n.grade_tier, n.death_hijri, e.occurrence_count "
+            "FROM isnad_edges e JOIN narrators n ON n.id = e.%1 WHERE e.%2 = ? "
+            "ORDER BY e.occurrence_count DESC, n.hadith_count_total DESC LIMIT ?")
             .arg(QLatin1String(joinColumn), QLatin1String(filterColumn));
     QList<NarratorRelation> out;
     for (const sql::Row &row : run(sqlText, {narratorId, kRelationLimit})) {
@@ -116,20 +119,23 @@ QList<NarratorRelation> OrnathDatabase::getNarratorStudents(qint64 narratorId) c
 QList<HadithRecord> OrnathDatabase::getNarratorHadiths(qint64 narratorId,
                                                        std::optional<qint64> collectionId) const
 {
-    const QString base = QStringLiteral("SELECT ") + kHadithColumnList
-                         + QStringLiteral(", nh.role AS narrator_role FROM narrator_hadiths nh "
-                                          "JOIN hadiths h ON h.id = nh.hadith_id ")
-                         + kHadithJoins;
+    const QString base = QStringLiteral("SELECT ") + kHadithColumnList +
+                         QStringLiteral(", nh.role AS narrator_role FROM narrator_hadiths nh "
+                                        "JOIN hadiths h ON h.id = nh.hadith_id ") +
+                         kHadithJoins;
     const QString page = QStringLiteral(" LIMIT ? OFFSET ?");
     QList<sql::Row> rows;
     if (collectionId) {
-        rows = run(base + QStringLiteral("WHERE nh.narrator_id = ? AND nh.collection_id = ? "
-                                         "ORDER BY h.hadith_order")
-                       + page,
+        rows = run(base +
+                       QStringLiteral("WHERE nh.narrator_id = ? AND nh.collection_id = ? "
+                                      "ORDER BY h.hadith_order") +
+                       page,
                    {narratorId, *collectionId, kNarratorHadithLimit, qint64(0)});
     } else {
-        rows = run(base + QStringLiteral("WHERE nh.narrator_id = ? ORDER BY nh.collection_id, h.hadith_order")
-                       + page,
+        rows = run(base +
+                       QStringLiteral(
+                           "WHERE nh.narrator_id = ? ORDER BY nh.collection_id, h.hadith_order") +
+                       page,
                    {narratorId, kNarratorHadithLimit, qint64(0)});
     }
     return mapHadithRows(rows);
@@ -172,9 +178,10 @@ double requiredNumber(const QJsonObject &obj, const QString &key)
 
 std::optional<IsnadTree> OrnathDatabase::getIsnadTree(qint64 hadithId) const
 {
-    const auto rows = run(QStringLiteral("SELECT hadith_id, node_count, chain_count, max_depth, tree_json "
-                                         "FROM hadith_isnad_trees WHERE hadith_id = ? LIMIT 1"),
-                          {hadithId});
+    const auto rows =
+        run(QStringLiteral("SELECT hadith_id, node_count, chain_count, max_depth, tree_json "
+                           "FROM hadith_isnad_trees WHERE hadith_id = ? LIMIT 1"),
+            {hadithId});
     if (rows.isEmpty())
         return std::nullopt;
     const sql::Row &row = rows.first();

@@ -17,7 +17,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 [[noreturn]] void fail(sqlite3 *db, const QString &operation, int rc)
 {
     const int code = db ? sqlite3_extended_errcode(db) : rc;
-    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString msg =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     throw SqliteError(operation, code, msg);
 }
 
@@ -32,11 +33,16 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 QString storageClassName(const Value &value)
 {
     switch (value.index()) {
-    case 0: return QStringLiteral("NULL");
-    case 1: return QStringLiteral("integer");
-    case 2: return QStringLiteral("real");
-    case 3: return QStringLiteral("text");
-    default: return QStringLiteral("blob");
+    case 0:
+        return QStringLiteral("NULL");
+    case 1:
+        return QStringLiteral("integer");
+    case 2:
+        return QStringLiteral("real");
+    case 3:
+        return QStringLiteral("text");
+    default:
+        return QStringLiteral("blob");
     }
 }
 
@@ -48,8 +54,7 @@ void ConnectionCloser::operator()(sqlite3 *db) const
 Row::Row(QSharedPointer<const QStringList> columns, QList<Value> values)
     : m_columns(std::move(columns))
     , m_values(std::move(values))
-{
-}
+{}
 
 bool Row::has(const QString &column) const
 {
@@ -107,8 +112,8 @@ Connection Connection::openReadOnly(const QString &path)
     const int rc = sqlite3_open_v2(file.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     std::unique_ptr<sqlite3, ConnectionCloser> db(raw);
     if (rc != SQLITE_OK) {
-        const QString msg = raw ? QString::fromUtf8(sqlite3_errmsg(raw))
-                                : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString msg =
+            raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
         const int code = raw ? sqlite3_extended_errcode(raw) : rc;
         throw SqliteError(QStringLiteral("opening the database"), code, msg);
     }

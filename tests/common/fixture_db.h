@@ -90,11 +90,13 @@ inline void build(const QString &path, const QString &dataSql, bool loose = fals
     w.exec(dataSql);
     w.copyNormalised("SELECT id, matn_ar, sanad_ar FROM hadiths",
                      "INSERT INTO hadiths_fts(rowid, matn, sanad) VALUES (?, ?, ?)", 2);
-    w.copyNormalised("SELECT id, name_ar || ' ' || display_name_ar || ' ' || coalesce(shuhra_ar, '') || ' '"
-                     " || coalesce(kunya_ar, '') || ' ' || coalesce(laqab_ar, '') FROM narrators",
-                     "INSERT INTO narrators_fts(rowid, names) VALUES (?, ?)", 1);
-    w.copyNormalised("SELECT id, headword_ar, root_ar, definition_ar FROM dictionary_entries",
-                     "INSERT INTO dictionary_fts(rowid, headword, root, definition) VALUES (?, ?, ?, ?)", 3);
+    w.copyNormalised(
+        "SELECT id, name_ar || ' ' || display_name_ar || ' ' || coalesce(shuhra_ar, '') || ' '"
+        " || coalesce(kunya_ar, '') || ' ' || coalesce(laqab_ar, '') FROM narrators",
+        "INSERT INTO narrators_fts(rowid, names) VALUES (?, ?)", 1);
+    w.copyNormalised(
+        "SELECT id, headword_ar, root_ar, definition_ar FROM dictionary_entries",
+        "INSERT INTO dictionary_fts(rowid, headword, root, definition) VALUES (?, ?, ?, ?)", 3);
     w.exec(QStringLiteral("COMMIT"));
 }
 

@@ -152,15 +152,17 @@ void TestOrnathDb::search_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<qint64>("firstId");
     // The shorter text ranks first at equal matches.
-    QTest::newRow("prefix of last word") << u"الأعمال بالني"_qs << qint64(0) << 2 << qint64(30001000);
-    QTest::newRow("vocalised same hits") << u"الأَعْمَالُ بِالنِّيَّاتِ"_qs << qint64(0) << 2
-                                         << qint64(30001000);
+    QTest::newRow("prefix of last word")
+        << u"الأعمال بالني"_qs << qint64(0) << 2 << qint64(30001000);
+    QTest::newRow("vocalised same hits")
+        << u"الأَعْمَالُ بِالنِّيَّاتِ"_qs << qint64(0) << 2 << qint64(30001000);
     QTest::newRow("collection filter") << u"انما الاعمال"_qs << qint64(3) << 1 << qint64(30001000);
     QTest::newRow("more than sixty") << u"تجريبي"_qs << qint64(0) << 60 << qint64(-1);
     QTest::newRow("filter keeps its own sixty") << u"تجريبي"_qs << qint64(3) << 30 << qint64(-1);
     QTest::newRow("latin only") << u"hello"_qs << qint64(0) << 0 << qint64(-1);
     QTest::newRow("no match") << u"زرافة"_qs << qint64(0) << 0 << qint64(-1);
-    QTest::newRow("fts syntax is inert") << u"\"NEAR( شعبة OR"_qs << qint64(0) << 1 << qint64(10009000);
+    QTest::newRow("fts syntax is inert")
+        << u"\"NEAR( شعبة OR"_qs << qint64(0) << 1 << qint64(10009000);
 }
 
 void TestOrnathDb::search()
@@ -169,7 +171,8 @@ void TestOrnathDb::search()
     QFETCH(qint64, collection);
     QFETCH(int, count);
     QFETCH(qint64, firstId);
-    const auto hits = m_db->searchHadiths(query, collection ? std::optional(collection) : std::nullopt);
+    const auto hits =
+        m_db->searchHadiths(query, collection ? std::optional(collection) : std::nullopt);
     QCOMPARE(hits.size(), count);
     if (firstId > 0)
         QCOMPARE(hits.first().id, firstId);
@@ -357,7 +360,8 @@ void TestOrnathDb::dictionaryPages_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<qint64>("firstId");
     QTest::newRow("all, first page") << qint64(0) << qint64(0) << 60 << qint64(170);
-    QTest::newRow("all, second page crosses lexicons") << qint64(0) << qint64(60) << 60 << qint64(110);
+    QTest::newRow("all, second page crosses lexicons")
+        << qint64(0) << qint64(60) << 60 << qint64(110);
     QTest::newRow("all, last page") << qint64(0) << qint64(120) << 10 << qint64(180);
     QTest::newRow("one lexicon") << qint64(2) << qint64(0) << 60 << qint64(230);
     QTest::newRow("past the end") << qint64(2) << qint64(60) << 0 << qint64(-1);
@@ -454,11 +458,13 @@ void TestOrnathDb::writesFail()
 void TestOrnathDb::wrongStorageClasses_data()
 {
     QTest::addColumn<QString>("sql");
-    QTest::addColumn<int>("query"); // 0 hadith by id, 1 collections, 2 narrator, 3 dictionary letter
+    QTest::addColumn<int>(
+        "query"); // 0 hadith by id, 1 collections, 2 narrator, 3 dictionary letter
     QTest::newRow("text in an integer column") << u"UPDATE hadiths SET has_tashkil = 'x'"_qs << 0;
     QTest::newRow("null text") << u"UPDATE hadiths SET matn_ar = NULL"_qs << 0;
     QTest::newRow("null sanad is not empty") << u"UPDATE hadiths SET sanad_ar = NULL"_qs << 0;
-    QTest::newRow("real in an integer column") << u"UPDATE collections SET hadith_count = 1.5"_qs << 1;
+    QTest::newRow("real in an integer column")
+        << u"UPDATE collections SET hadith_count = 1.5"_qs << 1;
     QTest::newRow("null slug") << u"UPDATE collections SET slug = NULL"_qs << 1;
     QTest::newRow("blob in a text column") << u"UPDATE narrators SET external_id = X'07'"_qs << 2;
     QTest::newRow("null root is fine, null headword is not")
@@ -474,10 +480,17 @@ void TestOrnathDb::wrongStorageClasses()
     fixture::build(path, fixture::fixtureSql() + sql + u";"_qs, true);
     const auto db = OrnathDatabase::openAtPath(path);
     switch (query) {
-    case 0: QVERIFY_THROWS_EXCEPTION(TypeError, db->getHadithById(10001000)); break;
-    case 1: QVERIFY_THROWS_EXCEPTION(TypeError, db->getCollections()); break;
-    case 2: QVERIFY_THROWS_EXCEPTION(TypeError, db->getNarratorById(1)); break;
-    default: QVERIFY_THROWS_EXCEPTION(TypeError, db->getDictionaryEntriesByLetter(u"ب"_qs, 1, 0));
+    case 0:
+        QVERIFY_THROWS_EXCEPTION(TypeError, db->getHadithById(10001000));
+        break;
+    case 1:
+        QVERIFY_THROWS_EXCEPTION(TypeError, db->getCollections());
+        break;
+    case 2:
+        QVERIFY_THROWS_EXCEPTION(TypeError, db->getNarratorById(1));
+        break;
+    default:
+        QVERIFY_THROWS_EXCEPTION(TypeError, db->getDictionaryEntriesByLetter(u"ب"_qs, 1, 0));
     }
 }
 

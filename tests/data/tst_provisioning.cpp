@@ -26,7 +26,10 @@ private slots:
 
 private:
     std::shared_ptr<OrnathDatabase> provision(QStringList *messages);
-    QString target() const { return QDir(m_support->path()).filePath(OrnathDatabase::kWorkingCopyName); }
+    QString target() const
+    {
+        return QDir(m_support->path()).filePath(OrnathDatabase::kWorkingCopyName);
+    }
 
     QTemporaryDir m_assets;
     QByteArray m_databaseBytes; // the fixture database as SQLite wrote it
@@ -71,7 +74,8 @@ std::shared_ptr<OrnathDatabase> TestProvisioning::provision(QStringList *message
 {
     QObject context;
     auto future = OrnathDatabase::openFromAssets(
-        m_support->path(), m_assets.path(), [messages](const QString &m) { messages->append(m); }, &context);
+        m_support->path(), m_assets.path(), [messages](const QString &m) { messages->append(m); },
+        &context);
     if (!QTest::qWaitFor([&] { return future.isFinished(); }, 10000))
         throw std::runtime_error("provisioning did not finish");
     return future.result();
@@ -81,7 +85,8 @@ void TestProvisioning::firstRunCopies()
 {
     QStringList messages;
     const auto db = provision(&messages);
-    QCOMPARE(messages, (QStringList{OrnathDatabase::kFirstRunMessage, OrnathDatabase::kOpeningMessage}));
+    QCOMPARE(messages,
+             (QStringList{OrnathDatabase::kFirstRunMessage, OrnathDatabase::kOpeningMessage}));
     QCOMPARE(readAll(target()), m_assetBytes);
     QVERIFY(!QFile::exists(target() + u".tmp"_qs));
     QCOMPARE(db->getCollections().size(), 3);
@@ -153,7 +158,8 @@ void TestProvisioning::missingAssetFails()
     QObject context;
     QStringList messages;
     auto future = OrnathDatabase::openFromAssets(
-        m_support->path(), emptyAssets.path(), [&](const QString &m) { messages.append(m); }, &context);
+        m_support->path(), emptyAssets.path(), [&](const QString &m) { messages.append(m); },
+        &context);
     QVERIFY(QTest::qWaitFor([&] { return future.isFinished(); }, 10000));
     QVERIFY_THROWS_EXCEPTION(FileError, future.result());
     QCOMPARE(messages, QStringList{OrnathDatabase::kFirstRunMessage});
@@ -189,13 +195,15 @@ void TestProvisioning::failedCacheClosesTheFile()
 {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).canonicalPath() + u"/bad.sqlite"_qs;
-    fixture::build(path, fixture::fixtureSql() + u"UPDATE narrators SET grade_tier = NULL WHERE id = 5;"_qs,
-                   true);
+    fixture::build(
+        path, fixture::fixtureSql() + u"UPDATE narrators SET grade_tier = NULL WHERE id = 5;"_qs,
+        true);
     QVERIFY_THROWS_EXCEPTION(TypeError, OrnathDatabase::openAtPath(path));
     QCOMPARE(openDescriptorsOn(path), 0);
 
     // The same check sees a connection that is still open.
-    const auto good = OrnathDatabase::openAtPath(QDir(m_assets.path()).filePath(OrnathDatabase::kAssetPath));
+    const auto good =
+        OrnathDatabase::openAtPath(QDir(m_assets.path()).filePath(OrnathDatabase::kAssetPath));
     QVERIFY(openDescriptorsOn(QDir(m_assets.path()).canonicalPath() + u"/db/ornath.sqlite"_qs) > 0);
 }
 

@@ -15,8 +15,7 @@ namespace {
 DbWriter::Statement::Statement(sqlite3 *db, sqlite3_stmt *stmt)
     : m_db(db)
     , m_stmt(stmt)
-{
-}
+{}
 
 DbWriter::Statement::Statement(Statement &&other) noexcept
     : m_db(other.m_db)
@@ -59,8 +58,8 @@ void DbWriter::Statement::exec(const QVariantList &values)
 DbWriter::DbWriter(const QString &path)
 {
     const QByteArray p = path.toUtf8();
-    if (sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -109,12 +108,17 @@ QVariant DbWriter::scalar(const QString &sql)
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         switch (sqlite3_column_type(stmt, 0)) {
-        case SQLITE_INTEGER: out = qint64(sqlite3_column_int64(stmt, 0)); break;
-        case SQLITE_FLOAT: out = sqlite3_column_double(stmt, 0); break;
+        case SQLITE_INTEGER:
+            out = qint64(sqlite3_column_int64(stmt, 0));
+            break;
+        case SQLITE_FLOAT:
+            out = sqlite3_column_double(stmt, 0);
+            break;
         case SQLITE_TEXT:
             out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
             break;
-        default: break;
+        default:
+            break;
         }
     } else if (rc != SQLITE_DONE) {
         sqlite3_finalize(stmt);

@@ -10,8 +10,8 @@
 #include "hadith_builder.h"
 #include "lexicon_builder.h"
 #include "narrator_builder.h"
-#include "riyad_builder.h"
 #include "report.h"
+#include "riyad_builder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -37,7 +37,8 @@ QString readSchema()
 void fillCounts(DbWriter &db)
 {
     db.exec(QStringLiteral(
-        "UPDATE books SET hadith_count = (SELECT COUNT(*) FROM hadiths h WHERE h.book_id = books.id);"
+        "UPDATE books SET hadith_count = (SELECT COUNT(*) FROM hadiths h WHERE h.book_id = "
+        "books.id);"
         "UPDATE collections SET"
         " hadith_count = (SELECT COUNT(*) FROM hadiths h WHERE h.collection_id = collections.id),"
         " book_count = (SELECT COUNT(*) FROM books b WHERE b.collection_id = collections.id);"
@@ -75,7 +76,8 @@ void build(const QDir &source, const QString &output, Report &report)
     }
     QFile::remove(output);
     if (!QFile::rename(tmp, output))
-        throw std::runtime_error("cannot rename " + tmp.toStdString() + " to " + output.toStdString());
+        throw std::runtime_error("cannot rename " + tmp.toStdString() + " to " +
+                                 output.toStdString());
 }
 
 } // namespace
@@ -88,8 +90,8 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     QCommandLineOption sourceOpt(QStringLiteral("source"), QStringLiteral("Source data folder."),
                                  QStringLiteral("dir"));
-    QCommandLineOption outputOpt(QStringLiteral("output"), QStringLiteral("Database file to write."),
-                                 QStringLiteral("file"));
+    QCommandLineOption outputOpt(QStringLiteral("output"),
+                                 QStringLiteral("Database file to write."), QStringLiteral("file"));
     parser.addOption(sourceOpt);
     parser.addOption(outputOpt);
     parser.process(app);

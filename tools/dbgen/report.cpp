@@ -4,8 +4,7 @@
 
 Report::Report()
     : m_out(stdout)
-{
-}
+{}
 
 void Report::section(const QString &title)
 {
