@@ -1,0 +1,25 @@
+pragma Singleton
+import QtQuick
+
+// The colours of the current theme, by role. The root keeps them in step with the
+// settings through a ThemeFader, which cross-fades every change over 200 ms.
+QtObject {
+    property bool dark: false
+    readonly property string fontFamily: "Amiri"
+
+    property color textColor: "#1F1A14"
+    property color borderColor: "#DFD5C5"
+    property color primaryColor: "#1B5E4A"
+    property color pageBackground: "#FAF6EE"
+    property color secondaryColor: "#B68D40"
+    property color surfaceColor: "#FFFDF8"
+    property color containerColor: "#F3ECE0"
+    property color textOnPrimary: "#FFFFFF"
+    property color errorColor: "#B91C1C"
+    readonly property color dimTextColor: Qt.alpha(textColor, 0.68)
+
+    readonly property real cardRadius: 14
+    readonly property real fieldRadius: 14
+    readonly property real appBarTitleSize: 21
+    readonly property real chipLabelSize: 15
+}

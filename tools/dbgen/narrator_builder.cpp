@@ -1,0 +1,6 @@
+#include "narrator_builder.h"
+
+void buildNarrators(BuildContext &ctx)
+{
+    ctx.report.section(QStringLiteral("Narrators"));
+}
