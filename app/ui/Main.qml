@@ -37,17 +37,29 @@ ApplicationWindow {
     }
 
     Loader {
-        id: content
+        id: startup
         anchors.fill: parent
-        sourceComponent: app.ready ? shellComponent : startupComponent
-    }
-
-    Component {
-        id: startupComponent
-        StartupScreen {
+        active: !app.ready
+        sourceComponent: StartupScreen {
             progressMessage: app.progressMessage
             errorText: app.errorText
             onRetry: app.bootstrap()
+        }
+    }
+
+    // The navigation stack: the home shell at the bottom, every other page over it.
+    StackView {
+        id: stackView
+        objectName: "navigation"
+        anchors.fill: parent
+        visible: app.ready
+
+        Connections {
+            target: app
+            function onReadyChanged() {
+                if (app.ready && stackView.depth === 0)
+                    stackView.push(shellComponent, {}, StackView.Immediate);
+            }
         }
     }
 
@@ -57,6 +69,46 @@ ApplicationWindow {
             database: app.database
             settings: app.settings
             catalog: app.catalog
+            stack: stackView
+        }
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Back, "Esc", "Alt+Left"]
+        enabled: stackView.depth > 1
+        onActivated: stackView.pop()
+    }
+
+    // The transient messages of the whole window, at its bottom.
+    Popup {
+        id: snackbar
+        objectName: "snackbar"
+        property alias text: snackbarText.text
+        x: (window.width - width) / 2
+        y: window.height - height - 24
+        padding: 14
+        closePolicy: Popup.NoAutoClose
+        background: Rectangle {
+            radius: 8
+            color: Theme.dark ? "#E6E1D8" : "#2B2A27"
+        }
+        contentItem: Label {
+            id: snackbarText
+            color: Theme.dark ? "#1F1A14" : "#FFFFFF"
+            font.pixelSize: 16
+        }
+        Timer {
+            id: snackbarTimer
+            onTriggered: snackbar.close()
+        }
+        Connections {
+            target: Messages
+            function onRequested(text, milliseconds) {
+                snackbar.text = text;
+                snackbarTimer.interval = milliseconds;
+                snackbar.open();
+                snackbarTimer.restart();
+            }
         }
     }
 

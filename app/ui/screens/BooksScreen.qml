@@ -1,0 +1,100 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import App
+
+// The books section: the collections, each opening its book index.
+Item {
+    id: screen
+
+    required property OrnathDatabase database
+    required property AppSettings settings
+    required property StackView stack
+
+    BooksScreenState {
+        id: screenState
+        database: screen.database
+    }
+
+    ListView {
+        id: list
+        objectName: "collectionsList"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(780, screen.width - 32)
+        topMargin: 16
+        bottomMargin: 16
+        spacing: 12
+        clip: true
+        model: screenState.collections()
+
+        delegate: Rectangle {
+            id: card
+            required property var modelData
+            width: ListView.view.width
+            implicitHeight: row.implicitHeight + 32
+            radius: Theme.cardRadius
+            color: Theme.surfaceColor
+            border.color: Theme.borderColor
+            objectName: "collection" + modelData.id
+
+            TapHandler {
+                onTapped: screen.stack.push(Qt.resolvedUrl("BookIndexScreen.qml"), {
+                    database: screen.database, settings: screen.settings,
+                    collection: card.modelData, stack: screen.stack })
+            }
+
+            RowLayout {
+                id: row
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 14
+
+                Rectangle {
+                    width: 52
+                    height: 52
+                    radius: 12
+                    color: Qt.alpha(Theme.primaryColor, 0.12)
+                    Icon {
+                        anchors.centerIn: parent
+                        name: "menu_book"
+                        color: Theme.primaryColor
+                        size: 28
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    Label {
+                        text: card.modelData.titleAr
+                        font.pixelSize: 21
+                        font.bold: true
+                        color: Theme.textColor
+                    }
+                    Label {
+                        text: card.modelData.authorAr + (card.modelData.authorDeathHijri !== undefined
+                              && card.modelData.authorDeathHijri !== null
+                              ? " (ت " + card.modelData.authorDeathHijri + " هـ)" : "")
+                        color: Theme.dimTextColor
+                        font.pixelSize: 15
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                    }
+                    Flow {
+                        spacing: 6
+                        Layout.fillWidth: true
+                        Pill { text: card.modelData.bookCount + " كتاباً" }
+                        Pill { text: card.modelData.hadithCount + " حديثاً" }
+                        Pill { visible: card.modelData.hasFullIsnad; text: "بالسند والشكل الكامل" }
+                    }
+                }
+                Icon {
+                    name: "chevron_left" // the forward chevron of a right-to-left list
+                    color: Theme.dimTextColor
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,174 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import App
+
+// One hadith on its own page: book, sanad, matn in large type, and where to go next.
+Page {
+    id: page
+
+    required property OrnathDatabase database
+    required property AppSettings settings
+    required property var hadith // HadithRecord
+    required property StackView stack
+
+    readonly property bool bookmarked: settings.bookmarkCount >= 0 && settings.isBookmarked(hadith.id)
+    readonly property var linked: screenState.linkedHadith
+
+    background: Rectangle { color: Theme.pageBackground }
+    header: AppBar {
+        title: page.hadith.collectionTitleAr + " • " + page.hadith.hadithNumber
+        showBack: true
+        onBack: page.stack.pop()
+
+        FontControlButtons {
+            settings: page.settings
+        }
+        IconButton {
+            objectName: "copyButton"
+            iconName: "content_copy_outlined"
+            tip: "نسخ الحديث مع التخريج"
+            onClicked: {
+                TextTools.copyHadith(page.hadith);
+                Messages.show("تم نسخ الحديث مع مصدره", 4000);
+            }
+        }
+        IconButton {
+            objectName: "bookmarkButton"
+            iconName: page.bookmarked ? "bookmark" : "bookmark_border"
+            iconColor: page.bookmarked ? Theme.secondaryColor : Theme.textColor
+            tip: page.bookmarked ? "إزالة من المحفوظات" : "حفظ"
+            onClicked: page.settings.toggleBookmark(page.hadith.id)
+        }
+    }
+
+    HadithDetailState {
+        id: screenState
+        database: page.database
+        hadith: page.hadith
+    }
+    Connections {
+        target: page.settings
+        function onChanged() { screenState.refresh(); }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: body.implicitHeight + 40
+        clip: true
+
+        ColumnLayout {
+            id: body
+            y: 20
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(780, page.width - 32)
+            spacing: 16
+
+            Label {
+                text: page.hadith.bookTitleAr
+                font.bold: true
+                font.pixelSize: 18
+                color: Theme.primaryColor
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+
+            Rectangle {
+                visible: page.hadith.sanadAr !== ""
+                color: Theme.containerColor
+                radius: 12
+                Layout.fillWidth: true
+                implicitHeight: sanadColumn.implicitHeight + 28
+                ColumnLayout {
+                    id: sanadColumn
+                    anchors.fill: parent
+                    anchors.margins: 14
+                    spacing: 6
+                    Label {
+                        text: "السند:"
+                        font.bold: true
+                        color: Theme.primaryColor
+                    }
+                    TextEdit {
+                        objectName: "sanadText"
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.Wrap
+                        textFormat: TextEdit.RichText
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Math.min(30, Math.max(15, page.settings.fontSize - 2))
+                        color: Qt.alpha(Theme.textColor, 0.8)
+                        selectionColor: Qt.alpha(Theme.primaryColor, 0.3)
+                        text: TextTools.highlightedHtml(page.hadith.sanadAr, "", "transparent", 1.85)
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+
+            Rectangle {
+                color: Theme.surfaceColor
+                radius: Theme.cardRadius
+                border.color: Theme.borderColor
+                Layout.fillWidth: true
+                implicitHeight: matnText.implicitHeight + 40
+                TextEdit {
+                    id: matnText
+                    objectName: "matnText"
+                    anchors.fill: parent
+                    anchors.margins: 20
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.RichText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: page.settings.fontSize
+                    color: Theme.textColor
+                    selectionColor: Qt.alpha(Theme.primaryColor, 0.3)
+                    text: TextTools.highlightedHtml(page.hadith.matnAr, "", "transparent", 1.95)
+                }
+            }
+
+            Flow {
+                spacing: 8
+                Layout.fillWidth: true
+
+                Button {
+                    objectName: "treeButton"
+                    visible: screenState.treeAvailable
+                    highlighted: true
+                    text: page.linked ? "عرض السند الكامل في " + page.linked.collectionTitleAr : "عرض شجرة السند"
+                    icon.source: ""
+                }
+                Button {
+                    objectName: "companionButton"
+                    visible: !!screenState.companion
+                    flat: true
+                    text: screenState.companion ? "الصحابي: " + screenState.companion.displayNameAr : ""
+                }
+                Button {
+                    objectName: "sourceButton"
+                    visible: !!page.linked
+                    flat: true
+                    text: page.linked ? "فتح الأصل في " + page.linked.collectionTitleAr + " #" + page.linked.hadithNumber : ""
+                    onClicked: page.stack.push(Qt.resolvedUrl("HadithDetailScreen.qml"), {
+                        database: page.database, settings: page.settings, hadith: page.linked, stack: page.stack })
+                }
+                Button {
+                    objectName: "lexiconButton"
+                    flat: true
+                    text: "البحث في المعجم"
+                }
+            }
+
+            Label {
+                objectName: "citationLine"
+                visible: !!page.hadith.sourceCitationAr
+                text: "التخريج في رياض الصالحين: " + (page.hadith.sourceCitationAr || "")
+                color: Theme.dimTextColor
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+        }
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app_export.h"
+#include "data/models.h"
+#include "ui/hadith_list_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class OrnathDatabase;
+
+// The collections of the books section, read afresh on every request.
+class APP_EXPORT BooksScreenState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(OrnathDatabase *database MEMBER m_database NOTIFY databaseChanged)
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QVariantList collections() const;
+
+signals:
+    void databaseChanged();
+
+private:
+    QPointer<OrnathDatabase> m_database;
+};
+
+// The books of one collection, read once, and the title filter over them.
+class APP_EXPORT BookIndexState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(OrnathDatabase *database MEMBER m_database NOTIFY databaseChanged)
+    Q_PROPERTY(qint64 collectionId READ collectionId WRITE setCollectionId NOTIFY booksChanged)
+    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(QVariantList books READ books NOTIFY filterChanged)
+
+public:
+    using QObject::QObject;
+    qint64 collectionId() const { return m_collectionId; }
+    void setCollectionId(qint64 id);
+    QString filter() const { return m_filter; }
+    void setFilter(const QString &filter);
+    // The books whose normalised title holds the normalised filter.
+    QVariantList books() const;
+    const QList<BookInfo> &allBooks() const { return m_allBooks; }
+
+signals:
+    void databaseChanged();
+    void booksChanged();
+    void filterChanged();
+
+private:
+    QPointer<OrnathDatabase> m_database;
+    qint64 m_collectionId = 0;
+    QList<BookInfo> m_allBooks;
+    QString m_filter;
+};
+
+// The hadiths of one book, sixty at a time, and the page's own sanad switch.
+class APP_EXPORT BookHadithsState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(OrnathDatabase *database MEMBER m_database NOTIFY databaseChanged)
+    Q_PROPERTY(qint64 bookId MEMBER m_bookId NOTIFY databaseChanged)
+    Q_PROPERTY(qint64 bookHadithCount MEMBER m_bookHadithCount NOTIFY databaseChanged)
+    Q_PROPERTY(HadithListModel *hadiths READ hadiths CONSTANT)
+    Q_PROPERTY(bool moreToLoad READ moreToLoad NOTIFY loaded)
+    Q_PROPERTY(bool showSanad MEMBER m_showSanad NOTIFY showSanadChanged)
+    Q_PROPERTY(QString loadMoreLabel READ loadMoreLabel NOTIFY loaded)
+
+public:
+    using QObject::QObject;
+    HadithListModel *hadiths() { return &m_hadiths; }
+    bool moreToLoad() const { return m_moreToLoad; }
+    QString loadMoreLabel() const;
+    Q_INVOKABLE void loadMore();
+    Q_INVOKABLE void toggleSanad();
+
+signals:
+    void databaseChanged();
+    void loaded();
+    void showSanadChanged();
+    void failed(const QString &message);
+
+private:
+    QPointer<OrnathDatabase> m_database;
+    qint64 m_bookId = 0;
+    qint64 m_bookHadithCount = 0;
+    HadithListModel m_hadiths;
+    bool m_moreToLoad = true;
+    bool m_showSanad = false;
+};

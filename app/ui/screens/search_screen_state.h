@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app_export.h"
+#include "ui/hadith_list_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+class OrnathDatabase;
+
+// What the search screen does: the debounced search, the collection filter, the
+// results with their count and time, and the texts shown about them.
+class APP_EXPORT SearchScreenState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(OrnathDatabase *database READ database WRITE setDatabase NOTIFY databaseChanged)
+    Q_PROPERTY(HadithListModel *results READ results CONSTANT)
+    Q_PROPERTY(int collectionFilter READ collectionFilter NOTIFY searched)
+    Q_PROPERTY(int elapsedMs READ elapsedMs NOTIFY searched)
+    Q_PROPERTY(bool hasQuery READ hasQuery NOTIFY searched)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY searched)
+    Q_PROPERTY(int debounceMs READ debounceMs WRITE setDebounceMs NOTIFY debounceMsChanged)
+
+public:
+    static constexpr int kDebounceMs = 180;
+
+    explicit SearchScreenState(QObject *parent = nullptr);
+
+    OrnathDatabase *database() const { return m_database; }
+    void setDatabase(OrnathDatabase *database);
+    HadithListModel *results() { return &m_results; }
+    int collectionFilter() const { return m_collectionFilter; }
+    int elapsedMs() const { return m_elapsedMs; }
+    bool hasQuery() const { return !m_shownQuery.isEmpty(); }
+    QString statusText() const;
+    int debounceMs() const { return m_timer.interval(); }
+    void setDebounceMs(int ms);
+
+    // Every user edit: a search of `text` once the typing pauses.
+    Q_INVOKABLE void onQueryChanged(const QString &text);
+    // A search now (Enter, a chip, an example, the clear button).
+    Q_INVOKABLE void runSearch(const QString &text);
+    // 0 for every collection, else the collection id; then a search of `text` now.
+    Q_INVOKABLE void selectCollection(int collectionId, const QString &text);
+
+signals:
+    void databaseChanged();
+    void searched();
+    void debounceMsChanged();
+    // A search that failed; the screen keeps its previous results.
+    void failed(const QString &message);
+
+private:
+    QPointer<OrnathDatabase> m_database;
+    HadithListModel m_results;
+    QTimer m_timer;
+    QString m_pendingText;
+    QString m_shownQuery;
+    int m_collectionFilter = 0;
+    int m_elapsedMs = 0;
+};

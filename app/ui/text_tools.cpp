@@ -1,0 +1,58 @@
+#include "text_tools.h"
+
+#include "core/arabic_norm.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+QString TextTools::highlightedHtml(const QString &text, const QString &query, const QColor &highlight,
+                                   qreal lineHeight)
+{
+    const QString background = QStringLiteral("rgba(%1,%2,%3,%4)")
+                                   .arg(highlight.red())
+                                   .arg(highlight.green())
+                                   .arg(highlight.blue())
+                                   .arg(highlight.alphaF(), 0, 'f', 2);
+    QString html = QStringLiteral("<p dir=\"rtl\" style=\"line-height:%1%;margin:0\">")
+                       .arg(qRound(lineHeight * 100));
+    for (const HighlightRun &run : buildHighlightedRuns(text, query)) {
+        QString escaped = run.text.toHtmlEscaped();
+        escaped.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+        if (run.highlighted)
+            html += QStringLiteral("<span style=\"font-weight:bold;background-color:%1\">%2</span>")
+                        .arg(background, escaped);
+        else
+            html += escaped;
+    }
+    return html + QStringLiteral("</p>");
+}
+
+QString TextTools::normalize(const QString &text)
+{
+    return normalizeArabic(text);
+}
+
+bool TextTools::normalizedContains(const QString &text, const QString &filter)
+{
+    const QString f = normalizeArabic(filter);
+    return f.isEmpty() || normalizeArabic(text).contains(f);
+}
+
+QString TextTools::citationText(const HadithRecord &hadith)
+{
+    return QStringLiteral("«") + hadith.matnAr + QStringLiteral("»\n[") + hadith.formattedReference()
+           + QStringLiteral("]");
+}
+
+QString TextTools::copyHadith(const HadithRecord &hadith)
+{
+    const QString text = citationText(hadith);
+    copyText(text);
+    return text;
+}
+
+void TextTools::copyText(const QString &text)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}

@@ -1,0 +1,156 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import App
+
+// One hadith in a list: collection and number, book, optional sanad, the matn with
+// the searched words highlighted, companion and citation, and three actions.
+Rectangle {
+    id: card
+
+    required property var hadith          // HadithRecord
+    required property AppSettings settings
+    property string highlightText: ""
+    property var sanadOverride: undefined  // undefined: the settings decide
+    signal openRequested()
+    signal isnadRequested()
+
+    readonly property color collectionColor: hadith.collectionSlug === "bukhari" ? "#1B5E4A"
+                                            : hadith.collectionSlug === "muslim" ? "#1D4E89" : "#8C5A1B"
+    readonly property bool showSanad: (sanadOverride === undefined ? settings.showSanadInResults : sanadOverride)
+                                      && hadith.sanadAr !== ""
+    readonly property bool hasTree: hadith.collectionId !== 3 || (hadith.linkedSahihHadithId !== undefined
+                                                                && hadith.linkedSahihHadithId !== null)
+    readonly property bool bookmarked: settings.bookmarkCount >= 0 && settings.isBookmarked(hadith.id)
+
+    implicitHeight: content.implicitHeight + 32
+    radius: Theme.cardRadius
+    color: Theme.surfaceColor
+    border.color: Theme.borderColor
+    border.width: 1
+
+    TapHandler {
+        onTapped: card.openRequested()
+    }
+
+    ColumnLayout {
+        id: content
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 10
+
+        GridLayout {
+            id: header
+            // One line when badge and actions fit side by side, else two.
+            readonly property bool oneLine: content.width >= badge.implicitWidth + actions.implicitWidth + 16
+            columns: oneLine ? 3 : 1
+            columnSpacing: 8
+            rowSpacing: 4
+            Layout.fillWidth: true
+
+            Pill {
+                id: badge
+                objectName: "collectionBadge"
+                text: card.hadith.collectionTitleAr + " • " + card.hadith.hadithNumber
+                bold: true
+                fill: Qt.alpha(card.collectionColor, 0.10)
+                borderColor: Qt.alpha(card.collectionColor, 0.45)
+                textColor: Theme.dark ? Theme.primaryColor : card.collectionColor
+            }
+            Item {
+                visible: header.oneLine
+                Layout.fillWidth: true
+            }
+            Row {
+                id: actions
+                spacing: 0
+                Layout.alignment: header.oneLine ? Qt.AlignLeft : Qt.AlignRight
+                IconButton {
+                    objectName: "isnadButton"
+                    visible: card.hasTree
+                    iconName: "account_tree_outlined"
+                    tip: "شجرة السند"
+                    onClicked: card.isnadRequested()
+                }
+                IconButton {
+                    objectName: "copyButton"
+                    iconName: "content_copy_outlined"
+                    tip: "نسخ الحديث مع التخريج"
+                    onClicked: {
+                        TextTools.copyHadith(card.hadith);
+                        Messages.show("تم نسخ الحديث مع مصدره", 2000);
+                    }
+                }
+                IconButton {
+                    objectName: "bookmarkButton"
+                    iconName: card.bookmarked ? "bookmark" : "bookmark_border"
+                    iconColor: card.bookmarked ? Theme.secondaryColor : Theme.textColor
+                    tip: card.bookmarked ? "إزالة من المحفوظات" : "حفظ"
+                    onClicked: card.settings.toggleBookmark(card.hadith.id)
+                }
+            }
+        }
+
+        Label {
+            text: card.hadith.bookTitleAr
+            color: Theme.dimTextColor
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+
+        Rectangle {
+            visible: card.showSanad
+            color: Theme.containerColor
+            radius: 10
+            Layout.fillWidth: true
+            implicitHeight: sanadText.implicitHeight + 20
+            TextEdit {
+                id: sanadText
+                objectName: "sanadText"
+                anchors.fill: parent
+                anchors.margins: 10
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.RichText
+                font.family: Theme.fontFamily
+                font.pixelSize: Math.min(28, Math.max(14, card.settings.fontSize - 3))
+                color: Theme.dimTextColor
+                selectionColor: Qt.alpha(Theme.primaryColor, 0.3)
+                text: card.showSanad ? TextTools.highlightedHtml(card.hadith.sanadAr, "", "transparent", 1.75) : ""
+            }
+        }
+
+        Text {
+            objectName: "matnText"
+            text: TextTools.highlightedHtml(card.hadith.matnAr, card.highlightText,
+                                            Qt.alpha(Theme.secondaryColor, 0.28), 1.9)
+            textFormat: Text.RichText
+            wrapMode: Text.Wrap
+            font.family: Theme.fontFamily
+            font.pixelSize: card.settings.fontSize
+            color: Theme.textColor
+            horizontalAlignment: Text.AlignJustify
+            Layout.fillWidth: true
+        }
+
+        Flow {
+            visible: companion.visible || citation.visible
+            spacing: 8
+            Layout.fillWidth: true
+            Pill {
+                id: companion
+                visible: !!card.hadith.primaryCompanionNameAr
+                iconName: "person_outline"
+                text: card.hadith.primaryCompanionNameAr || ""
+            }
+            Pill {
+                id: citation
+                visible: !!card.hadith.sourceCitationAr
+                iconName: "verified_outlined"
+                text: card.hadith.sourceCitationAr || ""
+            }
+        }
+    }
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import App
+
+// A small capsule with an optional icon and a text.
+Rectangle {
+    id: pill
+
+    property string text
+    property string iconName
+    property color fill: Theme.containerColor
+    property color textColor: Theme.textColor
+    property color iconColor: Theme.primaryColor
+    property color borderColor: "transparent"
+    property bool bold: false
+    property real fontSize: 13
+
+    implicitWidth: row.implicitWidth + 20
+    implicitHeight: row.implicitHeight + 8
+    radius: height / 2
+    color: fill
+    border.color: borderColor
+    border.width: borderColor.a > 0 ? 1 : 0
+
+    RowLayout {
+        id: row
+        anchors.centerIn: parent
+        spacing: 4
+        Icon {
+            visible: pill.iconName !== ""
+            name: pill.iconName
+            size: pill.fontSize + 3
+            color: pill.iconColor
+        }
+        Label {
+            text: pill.text
+            color: pill.textColor
+            font.pixelSize: pill.fontSize
+            font.bold: pill.bold
+        }
+    }
+}
