@@ -76,7 +76,7 @@ ApplicationWindow {
     Shortcut {
         sequences: [StandardKey.Back, "Esc", "Alt+Left"]
         enabled: stackView.depth > 1
-        onActivated: stackView.pop()
+        onActivated: window.goBack()
     }
 
     // The transient messages of the whole window, at its bottom.
@@ -110,6 +110,12 @@ ApplicationWindow {
                 snackbarTimer.restart();
             }
         }
+    }
+
+    // Back from the page on top of the navigation stack.
+    function goBack() {
+        if (stackView.depth > 1)
+            stackView.pop();
     }
 
     Component.onCompleted: app.bootstrap()

@@ -54,7 +54,6 @@ Page {
         clip: true
         model: screenState.hadiths
         delegate: HadithCard {
-            required property var hadith
             width: ListView.view.width
             settings: page.settings
             sanadOverride: screenState.showSanad

@@ -49,7 +49,6 @@ Page {
         clip: true
         model: screenState.hadiths
         delegate: HadithCard {
-            required property var hadith
             width: ListView.view.width
             settings: page.settings
             onOpenRequested: page.stack.push(Qt.resolvedUrl("HadithDetailScreen.qml"), {

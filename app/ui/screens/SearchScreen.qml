@@ -132,7 +132,6 @@ Item {
             Layout.fillHeight: true
             bottomMargin: 16
             delegate: HadithCard {
-                required property var hadith
                 width: ListView.view.width
                 settings: screen.settings
                 highlightText: field.text

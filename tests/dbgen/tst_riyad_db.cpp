@@ -1,0 +1,89 @@
+#include "core/arabic_norm.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+#include <sqlite3.h>
+
+// Checks over the database that the build produced from the real source texts.
+class TestRiyadDb : public QObject
+{
+    Q_OBJECT
+
+private:
+    sqlite3 *m_db = nullptr;
+
+    QVariant scalar(const char *sql)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(m_db));
+        QVariant out;
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            if (sqlite3_column_type(stmt, 0) == SQLITE_INTEGER)
+                out = qint64(sqlite3_column_int64(stmt, 0));
+            else if (sqlite3_column_type(stmt, 0) == SQLITE_TEXT)
+                out =
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        }
+        sqlite3_finalize(stmt);
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!QDir(QStringLiteral(ORNATH_SOURCE_DATA)).exists())
+            QSKIP("the source texts (ORNATH_SOURCE_DATA) are not on this machine");
+        QVERIFY2(QFileInfo::exists(QStringLiteral(ORNATH_BUILT_DB)),
+                 ORNATH_BUILT_DB " was not built");
+        QCOMPARE(sqlite3_open_v2(ORNATH_BUILT_DB, &m_db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    }
+
+    void cleanupTestCase() { sqlite3_close(m_db); }
+
+    void everyHadith()
+    {
+        QCOMPARE(scalar("SELECT COUNT(*) FROM hadiths WHERE collection_id = 3").toLongLong(), 1896);
+        QCOMPARE(scalar("SELECT COUNT(DISTINCT hadith_number) FROM hadiths WHERE collection_id = 3"
+                        " AND CAST(hadith_number AS INTEGER) BETWEEN 1 AND 1896")
+                     .toLongLong(),
+                 1896);
+        QCOMPARE(scalar("SELECT hadith_count FROM collections WHERE id = 3").toLongLong(), 1896);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM hadiths h JOIN hadiths_fts f ON f.rowid = h.id"
+                        " WHERE h.collection_id = 3")
+                     .toLongLong(),
+                 1896);
+        QCOMPARE(scalar("SELECT SUM(hadith_count) FROM books WHERE collection_id = 3").toLongLong(),
+                 1896);
+    }
+
+    void firstHadith()
+    {
+        const QString matn = scalar("SELECT matn_ar FROM hadiths WHERE id = 30001000").toString();
+        QVERIFY2(normalizeArabic(matn).contains(QStringLiteral("انما الاعمال بالنيات")),
+                 qPrintable(matn));
+        QVERIFY(!normalizeArabic(matn).contains(QStringLiteral("متفق")));
+        QCOMPARE(scalar("SELECT has_tashkil FROM hadiths WHERE id = 30001000").toLongLong(), 1);
+        const QString citation =
+            scalar("SELECT source_citation_ar FROM hadiths WHERE id = 30001000").toString();
+        QVERIFY2(normalizeArabic(citation).startsWith(QStringLiteral("متفق علي صحته رواه")),
+                 qPrintable(citation));
+        QCOMPARE(scalar("SELECT book_id FROM hadiths WHERE id = 30001000").toLongLong(), 3000);
+        QCOMPARE(scalar("SELECT title_ar FROM books WHERE id = 3019").toString(),
+                 QStringLiteral("كتَاب الاستغفار"));
+    }
+
+    void linkOfTheFirstHadith()
+    {
+        if (scalar("SELECT COUNT(*) FROM hadiths WHERE collection_id = 1").toLongLong() == 0)
+            QSKIP("no al-Bukhari rows in this database, so no link to check");
+        QCOMPARE(
+            scalar("SELECT linked_sahih_hadith_id FROM hadiths WHERE id = 30001000").toLongLong(),
+            10001000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRiyadDb)
+#include "tst_riyad_db.moc"
