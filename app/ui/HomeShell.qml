@@ -14,6 +14,7 @@ Page {
     required property CatalogRepository catalog
     required property StackView stack
 
+    objectName: "homeShell"
     property int selectedSection: 0
     readonly property bool wide: width >= 900
     readonly property bool extended: width >= 1120
@@ -129,6 +130,7 @@ Page {
                 onOpenIsnad: hadith => shell.openIsnad(hadith)
             }
             BooksScreen {
+                objectName: "booksScreen"
                 database: shell.database
                 settings: shell.settings
                 stack: shell.stack

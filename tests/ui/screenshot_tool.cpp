@@ -9,6 +9,7 @@
 #include "platform/platform_services.h"
 #include "ui/app_fonts.h"
 #include "ui/ornath_app_state.h"
+#include "ui/screens/search_screen_state.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -45,15 +46,6 @@ template <typename T = QQuickItem>
 T *find(QObject *root, const char *name)
 {
     return root->findChild<T *>(QString::fromLatin1(name));
-}
-
-void click(QQuickWindow *window, QQuickItem *item)
-{
-    if (!item)
-        return;
-    const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, c.toPoint());
-    settle(200);
 }
 
 QString themeName(int mode)
@@ -131,11 +123,30 @@ int main(int argc, char **argv)
     }
     AppSettings *settings = state->settings();
 
+    OrnathDatabase *db = state->database();
+    QObject *shell = find<QObject>(window, "homeShell");
+    auto *search = window->findChild<SearchScreenState *>();
+    auto *field = find<QQuickItem>(window, "queryField");
+    auto call = [&](QObject *target, const char *method, const QVariant &arg = {}) {
+        if (!target)
+            return;
+        if (arg.isValid())
+            QMetaObject::invokeMethod(target, method, Q_ARG(QVariant, arg));
+        else
+            QMetaObject::invokeMethod(target, method);
+        settle(700);
+    };
+    auto back = [&] { call(window, "goBack"); };
+
+    // Two bookmarks from two collections for the bookmarks page.
+    settings->toggleBookmark(20008000);
+    settings->toggleBookmark(10001000);
+
     for (int mode = 0; mode < 3; ++mode) {
         settings->setThemeMode(AppThemeMode(mode));
         const QString theme = themeName(mode);
-        auto pop = [&] { QMetaObject::invokeMethod(window, "goBack"); settle(600); };
 
+        shell->setProperty("selectedSection", 0);
         for (const int width : {800, 1000, 1280}) {
             window->resize(width, 760);
             settle();
@@ -145,53 +156,40 @@ int main(int argc, char **argv)
         settle();
 
         // A search with highlighted results.
-        auto *field = find<QQuickItem>(window, "queryField");
         field->setProperty("text", QStringLiteral("إنما الأعمال بالنيات"));
-        QMetaObject::invokeMethod(field, "accepted");
-        settle(600);
+        search->runSearch(QStringLiteral("إنما الأعمال بالنيات"));
         grab(window, QStringLiteral("search-%1").arg(theme));
 
-        // Bookmark the first two results, then the bookmarks page.
-        if (mode == 0) {
-            const auto buttons = window->findChildren<QQuickItem *>(QStringLiteral("bookmarkButton"));
-            for (int i = 0; i < buttons.size() && i < 2; ++i)
-                click(window, buttons.at(i));
-        }
-        click(window, find(window, "bookmarksButton"));
-        settle(600);
+        call(shell, "openBookmarks");
         grab(window, QStringLiteral("bookmarks-%1").arg(theme));
-        pop();
+        back();
 
-        // A hadith page: the first result card's open action.
-        const auto cards = window->findChildren<QQuickItem *>(QStringLiteral("matnText"));
-        if (!cards.isEmpty()) {
-            click(window, cards.first());
-            settle(600);
+        if (search->results()->count() > 0) {
+            call(shell, "openHadith", search->results()->data(search->results()->index(0),
+                                                               HadithListModel::HadithRole));
             grab(window, QStringLiteral("hadith-%1").arg(theme));
-            pop();
+            back();
+        }
+        // A Riyad al-Salihin hadith with its citation and its link to the Sahih.
+        if (auto riyad = db->getHadithById(30001000)) {
+            call(shell, "openHadith", QVariant::fromValue(*riyad));
+            grab(window, QStringLiteral("hadith-riyad-%1").arg(theme));
+            back();
         }
 
-        // The books section, the index of al-Bukhari, and the hadiths of its first book.
-        click(window, find(window, "railDestination1"));
+        // The books section, the index of al-Bukhari, and the hadiths of its second book.
+        shell->setProperty("selectedSection", 1);
         grab(window, QStringLiteral("books-%1").arg(theme));
-        click(window, find(window, "collection1"));
-        settle(600);
+        call(find<QObject>(window, "booksScreen"), "openCollection",
+             QVariant::fromValue(db->getCollections().first()));
         grab(window, QStringLiteral("book-index-%1").arg(theme));
-        const auto books = find(window, "booksList");
-        if (books) {
-            QQuickItem *content = books->property("contentItem").value<QQuickItem *>();
-            if (content && !content->childItems().isEmpty()) {
-                const QPointF p = books->mapToScene(QPointF(books->width() / 2, 40));
-                QTest::mouseClick(window, Qt::LeftButton, {}, p.toPoint());
-                settle(800);
-                grab(window, QStringLiteral("book-hadiths-%1").arg(theme));
-                pop();
-            }
+        const auto books = db->getBooks(1);
+        if (books.size() > 1) {
+            call(find<QObject>(window, "bookIndexScreen"), "openBook", QVariant::fromValue(books.at(1)));
+            grab(window, QStringLiteral("book-hadiths-%1").arg(theme));
+            back();
         }
-        pop();
-        click(window, find(window, "railDestination0"));
-        field->setProperty("text", QString());
-        QMetaObject::invokeMethod(field, "accepted");
+        back();
     }
     std::printf("%d screenshots in %s\n", g_count, qPrintable(g_out));
     return 0;

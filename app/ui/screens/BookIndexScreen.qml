@@ -20,6 +20,13 @@ Page {
         onBack: page.stack.pop()
     }
 
+    objectName: "bookIndexScreen"
+
+    function openBook(book) {
+        stack.push(Qt.resolvedUrl("BookHadithsScreen.qml"), {
+            database: database, settings: settings, collection: collection, book: book, stack: stack });
+    }
+
     BookIndexState {
         id: screenState
         database: page.database
@@ -77,9 +84,7 @@ Page {
                 border.color: Theme.borderColor
 
                 TapHandler {
-                    onTapped: page.stack.push(Qt.resolvedUrl("BookHadithsScreen.qml"), {
-                        database: page.database, settings: page.settings, collection: page.collection,
-                        book: bookCard.modelData, stack: page.stack })
+                    onTapped: page.openBook(bookCard.modelData)
                 }
                 RowLayout {
                     id: bookRow
@@ -103,7 +108,7 @@ Page {
                         spacing: 2
                         Label {
                             text: bookCard.modelData.titleAr
-                            font.pixelSize: 18.5
+                            font.pointSize: 18.5 * 0.75 // 18.5 pixels: pixel sizes are whole numbers
                             font.bold: true
                             color: Theme.textColor
                             wrapMode: Text.Wrap

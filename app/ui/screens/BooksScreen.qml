@@ -12,6 +12,11 @@ Item {
     required property AppSettings settings
     required property StackView stack
 
+    function openCollection(collection) {
+        stack.push(Qt.resolvedUrl("BookIndexScreen.qml"), {
+            database: database, settings: settings, collection: collection, stack: stack });
+    }
+
     BooksScreenState {
         id: screenState
         database: screen.database
@@ -41,9 +46,7 @@ Item {
             objectName: "collection" + modelData.id
 
             TapHandler {
-                onTapped: screen.stack.push(Qt.resolvedUrl("BookIndexScreen.qml"), {
-                    database: screen.database, settings: screen.settings,
-                    collection: card.modelData, stack: screen.stack })
+                onTapped: screen.openCollection(card.modelData)
             }
 
             RowLayout {

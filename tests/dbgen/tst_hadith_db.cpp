@@ -1,0 +1,217 @@
+// The hadiths of al-Bukhari and Muslim in the database the build produced.
+
+#include "core/arabic_norm.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+#include <sqlite3.h>
+
+class TestHadithDb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void collections();
+    void anchors();
+    void numbering();
+    void search_data();
+    void search();
+    void sources();
+
+private:
+    QVariant scalar(const QString &sql, const QVariantList &args = {});
+    sqlite3 *m_db = nullptr;
+};
+
+QVariant TestHadithDb::scalar(const QString &sql, const QVariantList &args)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray s = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, s.constData(), int(s.size()), &st, nullptr) != SQLITE_OK) {
+        qWarning("%s: %s", s.constData(), sqlite3_errmsg(m_db));
+        return {};
+    }
+    QList<QByteArray> keep;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i).typeId() == QMetaType::QString) {
+            keep.append(args.at(i).toString().toUtf8());
+            sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()),
+                              SQLITE_STATIC);
+        } else {
+            sqlite3_bind_int64(st, i + 1, args.at(i).toLongLong());
+        }
+    }
+    QVariant out;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        switch (sqlite3_column_type(st, 0)) {
+        case SQLITE_INTEGER:
+            out = qint64(sqlite3_column_int64(st, 0));
+            break;
+        case SQLITE_TEXT:
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            break;
+        default:
+            break;
+        }
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+void TestHadithDb::initTestCase()
+{
+    if (!QDir(QStringLiteral(ORNATH_SOURCE_DATA "/hadith")).exists())
+        QSKIP("The source texts (ORNATH_SOURCE_DATA/hadith) are absent; no database to check.");
+    const QString path = QStringLiteral(ORNATH_BUILT_DB);
+    QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr),
+             SQLITE_OK);
+}
+
+void TestHadithDb::cleanupTestCase()
+{
+    sqlite3_close(m_db);
+}
+
+void TestHadithDb::collections()
+{
+    QCOMPARE(scalar(QStringLiteral("SELECT slug FROM collections WHERE id = 1")).toString(),
+             QStringLiteral("bukhari"));
+    QCOMPARE(scalar(QStringLiteral("SELECT slug FROM collections WHERE id = 2")).toString(),
+             QStringLiteral("muslim"));
+    QCOMPARE(scalar(QStringLiteral("SELECT book_count FROM collections WHERE id = 1")).toInt(), 97);
+    QCOMPARE(scalar(QStringLiteral("SELECT book_count FROM collections WHERE id = 2")).toInt(), 57);
+    QCOMPARE(scalar(QStringLiteral("SELECT title_ar FROM books WHERE id = 2000")).toString(),
+             QStringLiteral("المقدمة"));
+    QCOMPARE(
+        scalar(QStringLiteral("SELECT first_hadith_number FROM books WHERE id = 1001")).toString(),
+        QStringLiteral("1"));
+    // Every row sits in a book of its own collection and has a full-text row.
+    QCOMPARE(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM hadiths h LEFT JOIN books b ON b.id = h.book_id"
+                              " WHERE h.collection_id IN (1, 2)"
+                              " AND (b.id IS NULL OR b.collection_id <> h.collection_id)"))
+            .toInt(),
+        0);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM hadiths WHERE collection_id IN (1, 2)"
+                                   " AND matn_ar = '' AND sanad_ar = ''"))
+                 .toInt(),
+             0);
+}
+
+void TestHadithDb::anchors()
+{
+    const QString b1Sanad = normalizeArabic(
+        scalar(QStringLiteral("SELECT sanad_ar FROM hadiths WHERE id = 10001000")).toString());
+    const QString b1Matn = normalizeArabic(
+        scalar(QStringLiteral("SELECT matn_ar FROM hadiths WHERE id = 10001000")).toString());
+    QVERIFY2(b1Sanad.startsWith(QStringLiteral("حدثنا الحميدي")), qPrintable(b1Sanad));
+    QVERIFY(b1Matn.contains(QStringLiteral("انما الاعمال بالنيات")));
+    QCOMPARE(scalar(QStringLiteral("SELECT hadith_number FROM hadiths WHERE collection_id = 1"
+                                   " ORDER BY hadith_order LIMIT 1"))
+                 .toString(),
+             QStringLiteral("1"));
+
+    const QString m8 = normalizeArabic(
+        scalar(QStringLiteral("SELECT sanad_ar || ' ' || matn_ar FROM hadiths WHERE id = 20008000"))
+            .toString());
+    QVERIFY2(m8.contains(QStringLiteral("يحيي بن يعمر")), qPrintable(m8));
+    QVERIFY(m8.contains(QStringLiteral("جبريل")));
+    QCOMPARE(
+        scalar(QStringLiteral("SELECT hadith_number FROM hadiths WHERE id = 20008000")).toString(),
+        QStringLiteral("8"));
+}
+
+void TestHadithDb::numbering()
+{
+    QVERIFY(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM hadiths WHERE collection_id = 1")).toInt() >=
+        7300);
+    const int rising =
+        scalar(QStringLiteral(
+                   "SELECT COUNT(*) FROM (SELECT CAST(hadith_number AS INTEGER) AS n,"
+                   " LAG(CAST(hadith_number AS INTEGER), 1, 0) OVER (ORDER BY hadith_order) AS p"
+                   " FROM hadiths WHERE collection_id = 1) WHERE n > p"))
+            .toInt();
+    QVERIFY2(rising >= 7300, qPrintable(QString::number(rising)));
+    QCOMPARE(scalar(QStringLiteral("SELECT MAX(CAST(hadith_number AS INTEGER)) FROM hadiths"
+                                   " WHERE collection_id = 1"))
+                 .toInt(),
+             7563);
+
+    QVERIFY(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM hadiths WHERE collection_id = 2")).toInt() >=
+        7300);
+    const int distinct =
+        scalar(QStringLiteral(
+                   "SELECT COUNT(DISTINCT hadith_number) FROM hadiths WHERE collection_id = 2"
+                   " AND hadith_number NOT LIKE 'مقدمة%'"))
+            .toInt();
+    QVERIFY2(distinct >= 3000, qPrintable(QString::number(distinct)));
+
+    // Ids follow from the number and the riwaya's place under it, never from a counter.
+    QCOMPARE(scalar(QStringLiteral(
+                        "SELECT COUNT(*) FROM hadiths WHERE collection_id IN (1, 2)"
+                        " AND hadith_number NOT LIKE 'مقدمة%'"
+                        " AND id / 1000 <> collection_id * 10000 + CAST(hadith_number AS INTEGER)"))
+                 .toInt(),
+             0);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM hadiths WHERE collection_id IN (1, 2)"
+                                   " AND (hadith_order IS NULL OR hadith_number = '')"))
+                 .toInt(),
+             0);
+}
+
+void TestHadithDb::search_data()
+{
+    QTest::addColumn<int>("collection");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("number"); // the hadith the query finds first in its collection
+
+    QTest::newRow("niyyat") << 1 << QStringLiteral("إنما الأعمال بالنيات") << QStringLiteral("1");
+    QTest::newRow("la yu'minu") << 1 << QStringLiteral("لا يؤمن أحدكم حتى يحب لأخيه")
+                                << QStringLiteral("13");
+    QTest::newRow("al-muslim man salima")
+        << 1 << QStringLiteral("المسلم من سلم المسلمون من لسانه ويده") << QString();
+    QTest::newRow("haya'") << 1 << QStringLiteral("الحياء من الإيمان") << QStringLiteral("24");
+    QTest::newRow("buniya, typed voweled")
+        << 1 << QStringLiteral("بُنِيَ الإِسْلَامُ عَلَى خَمْسٍ") << QStringLiteral("8");
+    QTest::newRow("Muslim: la yu'minu") << 2 << QStringLiteral("لا يؤمن أحدكم") << QString();
+    QTest::newRow("Muslim: haya'")
+        << 2 << QStringLiteral("الحياء من الإيمان") << QStringLiteral("36");
+}
+
+void TestHadithDb::search()
+{
+    QFETCH(int, collection);
+    QFETCH(QString, query);
+    QFETCH(QString, number);
+    const QVariant first = scalar(
+        QStringLiteral(
+            "SELECT h.hadith_number FROM hadiths_fts JOIN hadiths h ON h.id = hadiths_fts.rowid"
+            " WHERE hadiths_fts MATCH ? AND h.collection_id = ?"
+            " ORDER BY bm25(hadiths_fts, 10.0, 1.0) LIMIT 1"),
+        {buildSafeFtsQuery(query, false), collection});
+    QVERIFY2(first.isValid(), "nothing found");
+    if (!number.isEmpty())
+        QCOMPARE(first.toString(), number);
+}
+
+void TestHadithDb::sources()
+{
+    QVERIFY(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM sources WHERE name LIKE 'LK Hadith Corpus%'"))
+            .toInt() == 1);
+    QCOMPARE(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM sources WHERE name LIKE 'Shamela export 02%'"
+                              " AND licence LIKE 'CC BY-NC-SA 4.0%'"))
+            .toInt(),
+        3);
+}
+
+QTEST_GUILESS_MAIN(TestHadithDb)
+#include "tst_hadith_db.moc"
