@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import App
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 // The start-up page: a spinner with the stage's message, or the error with a retry.
@@ -12,6 +13,10 @@ Page {
     required property string errorText
     signal retry()
 
+    // Stated here as well as on the window, so the page looks the same on its own.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.accent: Theme.primaryColor
+    Material.primary: Theme.primaryColor
     background: Rectangle { color: Theme.pageBackground }
 
     ColumnLayout {
