@@ -1,0 +1,233 @@
+#include "common/fixture_db.h"
+#include "core/app_settings.h"
+#include "data/ornath_db.h"
+#include "ui/screens/books_screen_state.h"
+#include "ui/screens/hadith_pages_state.h"
+#include "ui/screens/search_screen_state.h"
+#include "ui/text_tools.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The screens' state objects over the fixture database, without QML.
+class TestScreenStates : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void searchDebounce();
+    void searchStatus_data();
+    void searchStatus();
+    void searchBlankAndClear();
+    void searchChips();
+
+    void bookPaging_data();
+    void bookPaging();
+    void bookFilter_data();
+    void bookFilter();
+
+    void bookmarksFollowSettings();
+    void hadithDetail_data();
+    void hadithDetail();
+    void citationText();
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<OrnathDatabase> m_db;
+};
+
+void TestScreenStates::initTestCase()
+{
+    const QString path = m_dir.filePath(u"fixture.sqlite"_qs);
+    fixture::build(path, fixture::fixtureSql());
+    m_db = OrnathDatabase::openAtPath(path);
+}
+
+void TestScreenStates::searchDebounce()
+{
+    SearchScreenState state;
+    state.setDatabase(m_db.get());
+    state.setDebounceMs(40);
+    QSignalSpy searched(&state, &SearchScreenState::searched);
+    const qint64 before = m_db->queryCount();
+    for (const QString &text : {u"ا"_qs, u"ال"_qs, u"الا"_qs, u"الاع"_qs, u"الاعم"_qs}) {
+        state.onQueryChanged(text);
+        QTest::qWait(5);
+    }
+    QVERIFY(searched.wait(1000));
+    QTest::qWait(100);
+    QCOMPARE(searched.count(), 1);
+    QCOMPARE(m_db->queryCount() - before, 1); // one search, for the last text
+    QCOMPARE(state.results()->count(), 2);
+    QVERIFY(state.hasQuery());
+}
+
+void TestScreenStates::searchStatus_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("sixty: may be more") << u"تجريبي"_qs << u"النتائج: 60+ (في "_qs;
+    QTest::newRow("fewer") << u"الاعمال"_qs << u"النتائج: 2 (في "_qs;
+    QTest::newRow("none") << u"زرافة"_qs << u"النتائج: 0 (في "_qs;
+}
+
+void TestScreenStates::searchStatus()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, prefix);
+    SearchScreenState state;
+    state.setDatabase(m_db.get());
+    state.runSearch(query);
+    QVERIFY2(state.statusText().startsWith(prefix), qPrintable(state.statusText()));
+    QVERIFY(state.statusText().endsWith(u" مللي ثانية)"_qs));
+}
+
+void TestScreenStates::searchBlankAndClear()
+{
+    SearchScreenState state;
+    state.setDatabase(m_db.get());
+    QAbstractItemModelTester tester(state.results());
+    const qint64 before = m_db->queryCount();
+    state.runSearch(u"   "_qs);
+    QCOMPARE(m_db->queryCount(), before);
+    QVERIFY(!state.hasQuery());
+
+    state.runSearch(u"  الاعمال "_qs);
+    QVERIFY(state.hasQuery());
+    QCOMPARE(state.results()->count(), 2);
+    state.runSearch(QString()); // the clear button
+    QVERIFY(!state.hasQuery());
+    QCOMPARE(state.results()->count(), 0);
+    QCOMPARE(state.elapsedMs(), 0);
+}
+
+void TestScreenStates::searchChips()
+{
+    SearchScreenState state;
+    state.setDatabase(m_db.get());
+    state.selectCollection(3, u"تجريبي"_qs);
+    QCOMPARE(state.collectionFilter(), 3);
+    QCOMPARE(state.results()->count(), 30);
+    for (const HadithRecord &h : state.results()->hadiths())
+        QCOMPARE(h.collectionId, 3);
+    state.selectCollection(0, u"تجريبي"_qs);
+    QCOMPARE(state.results()->count(), 60);
+
+    // A chip with an empty field runs no search and keeps the introduction.
+    const qint64 before = m_db->queryCount();
+    state.selectCollection(2, QString());
+    QCOMPARE(m_db->queryCount(), before);
+    QCOMPARE(state.collectionFilter(), 2);
+    QVERIFY(!state.hasQuery());
+}
+
+void TestScreenStates::bookPaging_data()
+{
+    QTest::addColumn<qint64>("book");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<QStringList>("labels"); // after each click; empty: no more button
+    QTest::newRow("exactly sixty") << qint64(1099) << qint64(60)
+                                   << QStringList{u"تحميل المزيد (60/60)"_qs, QString()};
+    QTest::newRow("short book") << qint64(1001) << qint64(2) << QStringList{QString()};
+    QTest::newRow("empty book") << qint64(4242) << qint64(0) << QStringList{QString()};
+}
+
+void TestScreenStates::bookPaging()
+{
+    QFETCH(qint64, book);
+    QFETCH(qint64, total);
+    QFETCH(QStringList, labels);
+    BookHadithsState state;
+    QAbstractItemModelTester tester(state.hadiths());
+    state.setProperty("database", QVariant::fromValue(m_db.get()));
+    state.setProperty("bookId", book);
+    state.setProperty("bookHadithCount", total);
+    for (const QString &label : labels) {
+        state.loadMore();
+        QCOMPARE(state.moreToLoad(), !label.isNull());
+        if (!label.isNull())
+            QCOMPARE(state.loadMoreLabel(), label);
+    }
+    QCOMPARE(state.hadiths()->count(), int(total));
+    state.loadMore(); // nothing more once the end is known
+    QCOMPARE(state.hadiths()->count(), int(total));
+}
+
+void TestScreenStates::bookFilter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("count");
+    QTest::newRow("empty") << QString() << 3;
+    QTest::newRow("variant letters") << u"الايمان"_qs << 1;
+    QTest::newRow("vocalised") << u"الإِيمَانِ"_qs << 1;
+    QTest::newRow("punctuation only") << u"؟"_qs << 3;
+    QTest::newRow("no match") << u"الصيام"_qs << 0;
+    QTest::newRow("numbers are not searched") << u"2"_qs << 0;
+}
+
+void TestScreenStates::bookFilter()
+{
+    QFETCH(QString, filter);
+    QFETCH(int, count);
+    BookIndexState state;
+    state.setProperty("database", QVariant::fromValue(m_db.get()));
+    state.setCollectionId(1);
+    state.setFilter(filter);
+    QCOMPARE(state.books().size(), count);
+}
+
+void TestScreenStates::bookmarksFollowSettings()
+{
+    AppSettings settings(nullptr, 22, AppThemeMode::warmPaper, false, {20008000, 10001000, 777});
+    BookmarksState state;
+    state.setProperty("database", QVariant::fromValue(m_db.get()));
+    state.setSettings(&settings);
+    QCOMPARE(state.hadiths()->count(), 2);
+    QCOMPARE(state.hadiths()->hadiths().first().id, 10001000); // collection order, not bookmark order
+    settings.toggleBookmark(10001000);
+    QCOMPARE(state.hadiths()->count(), 1);
+    settings.toggleBookmark(20008000);
+    QCOMPARE(state.hadiths()->count(), 0);
+}
+
+void TestScreenStates::hadithDetail_data()
+{
+    QTest::addColumn<qint64>("hadith");
+    QTest::addColumn<bool>("companion");
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<bool>("tree");
+    QTest::newRow("sahih with tree and companion") << qint64(20008000) << true << false << true;
+    QTest::newRow("riyad with its source") << qint64(30001000) << true << true << true;
+    QTest::newRow("riyad without a source") << qint64(30101000) << false << false << false;
+    QTest::newRow("companion not catalogued") << qint64(10009000) << false << false << false;
+}
+
+void TestScreenStates::hadithDetail()
+{
+    QFETCH(qint64, hadith);
+    QFETCH(bool, companion);
+    QFETCH(bool, linked);
+    QFETCH(bool, tree);
+    HadithDetailState state;
+    state.setProperty("database", QVariant::fromValue(m_db.get()));
+    state.setHadith(QVariant::fromValue(*m_db->getHadithById(hadith)));
+    QCOMPARE(state.companion().isValid(), companion);
+    QCOMPARE(state.linkedHadith().isValid(), linked);
+    QCOMPARE(state.treeAvailable(), tree);
+}
+
+void TestScreenStates::citationText()
+{
+    const auto h = m_db->getHadithById(10001000);
+    const QString text = TextTools::citationText(*h);
+    QVERIFY(text.startsWith(u"«"_qs));
+    QVERIFY(text.endsWith(u"]"_qs));
+    QCOMPARE(text.count(u'\n'), 1);
+    QVERIFY(text.contains(u"»\n[صحيح البخاري — حديث رقم 1 (كتاب بدء الوحي)]"_qs));
+}
+
+QTEST_MAIN(TestScreenStates)
+#include "tst_screen_states.moc"
