@@ -1,0 +1,192 @@
+// Checks over the narrator catalogue of the database the build produced from the
+// real source texts.
+
+#include <QFileInfo>
+#include <QTest>
+
+#include <sqlite3.h>
+
+class TestNarratorDb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void knownNarrators_data();
+    void knownNarrators();
+    void searchFindsThem_data();
+    void searchFindsThem();
+    void everyRowIsComplete();
+    void sourcesAreCredited();
+
+private:
+    QVariantList row(const QString &sql, const QVariantList &args = {});
+
+    sqlite3 *m_db = nullptr;
+};
+
+QVariantList TestNarratorDb::row(const QString &sql, const QVariantList &args)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", text.constData(), sqlite3_errmsg(m_db));
+    QList<QByteArray> keep;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i).typeId() == QMetaType::QString) {
+            keep.append(args.at(i).toString().toUtf8());
+            sqlite3_bind_text(stmt, i + 1, keep.last().constData(), int(keep.last().size()),
+                              SQLITE_STATIC);
+        } else {
+            sqlite3_bind_int64(stmt, i + 1, args.at(i).toLongLong());
+        }
+    }
+    QVariantList out;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_NULL:
+                out.append(QVariant());
+                break;
+            case SQLITE_INTEGER:
+                out.append(qint64(sqlite3_column_int64(stmt, c)));
+                break;
+            default:
+                out.append(QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))));
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+void TestNarratorDb::initTestCase()
+{
+    if (!QFileInfo(QStringLiteral(ORNATH_SOURCE_DATA "/narrators")).isDir())
+        QSKIP("the source texts (ORNATH_SOURCE_DATA/narrators) are absent: no database to check");
+    const QString path = QStringLiteral(ORNATH_BUILT_DB);
+    QVERIFY2(QFileInfo::exists(path), qPrintable(path + QStringLiteral(" was not built")));
+    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr),
+             SQLITE_OK);
+}
+
+void TestNarratorDb::cleanupTestCase()
+{
+    sqlite3_close(m_db);
+}
+
+void TestNarratorDb::knownNarrators_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("tier");
+    QTest::addColumn<QVariant>("tabaqa");
+    QTest::addColumn<QVariant>("death");
+
+    // The chain of al-Bukhari's first hadith, and the two compilers.
+    QTest::newRow("al-Humaydi") << qint64(3320) << QStringLiteral("عبد الله بن الزبير الحميدي")
+                                << QStringLiteral("thiqah") << QVariant(10) << QVariant(219);
+    QTest::newRow("Sufyan b. Uyayna") << qint64(2451) << QStringLiteral("سفيان بن عيينة")
+                                      << QStringLiteral("thiqah") << QVariant(8) << QVariant(198);
+    QTest::newRow("Yahya b. Said al-Ansari")
+        << qint64(7559) << QString() << QStringLiteral("thiqah") << QVariant(5) << QVariant(144);
+    QTest::newRow("Muhammad b. Ibrahim al-Taymi")
+        << qint64(5691) << QStringLiteral("محمد بن إبراهيم التيمي") << QStringLiteral("thiqah")
+        << QVariant(4) << QVariant(120);
+    QTest::newRow("Alqama b. Waqqas") << qint64(4685) << QStringLiteral("علقمة بن وقاص")
+                                      << QStringLiteral("thiqah") << QVariant(2) << QVariant();
+    QTest::newRow("Umar") << qint64(4888) << QStringLiteral("عمر بن الخطاب")
+                          << QStringLiteral("sahabi") << QVariant(1) << QVariant(23);
+    QTest::newRow("Abu Hurayra") << qint64(8426) << QStringLiteral("أبو هريرة")
+                                 << QStringLiteral("sahabi") << QVariant(1) << QVariant(57);
+    QTest::newRow("al-Zuhri") << qint64(6296) << QStringLiteral("محمد بن مسلم الزهري")
+                              << QStringLiteral("thiqah") << QVariant(4) << QVariant(125);
+    QTest::newRow("Shuba") << qint64(2790) << QStringLiteral("شعبة بن الحجاج")
+                           << QStringLiteral("thiqah") << QVariant(7) << QVariant(160);
+    QTest::newRow("al-Bukhari") << qint64(5727) << QString() << QStringLiteral("compiler")
+                                << QVariant(11) << QVariant(256);
+    QTest::newRow("Muslim") << qint64(6623) << QStringLiteral("مسلم بن الحجاج")
+                            << QStringLiteral("compiler") << QVariant() << QVariant(261);
+}
+
+void TestNarratorDb::knownNarrators()
+{
+    QFETCH(qint64, id);
+    QFETCH(QString, display);
+    QFETCH(QString, tier);
+    QFETCH(QVariant, tabaqa);
+    QFETCH(QVariant, death);
+
+    const QVariantList r = row(QStringLiteral("SELECT external_id, display_name_ar, grade_tier,"
+                                              " tabaqa_rank, death_hijri_num FROM narrators"
+                                              " WHERE id = ?"),
+                               {id});
+    QCOMPARE(r.size(), 5);
+    QCOMPARE(r.at(0).toString(), QStringLiteral("taqrib:%1").arg(id));
+    if (!display.isEmpty())
+        QCOMPARE(r.at(1).toString(), display);
+    QCOMPARE(r.at(2).toString(), tier);
+    QCOMPARE(r.at(3).isNull(), tabaqa.isNull());
+    if (!tabaqa.isNull())
+        QCOMPARE(r.at(3).toInt(), tabaqa.toInt());
+    QCOMPARE(r.at(4).isNull(), death.isNull());
+    if (!death.isNull())
+        QCOMPARE(r.at(4).toInt(), death.toInt());
+}
+
+void TestNarratorDb::searchFindsThem_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<qint64>("id");
+
+    // Normalised as the app's search normalises what is typed.
+    QTest::newRow("أبو هريرة") << QStringLiteral("ابو هريره") << qint64(8426);
+    QTest::newRow("الزهري") << QStringLiteral("الزهري") << qint64(6296);
+    QTest::newRow("شعبة") << QStringLiteral("شعبه") << qint64(2790);
+    QTest::newRow("ابن عيينة") << QStringLiteral("ابن عيينه") << qint64(2451);
+}
+
+void TestNarratorDb::searchFindsThem()
+{
+    QFETCH(QString, query);
+    QFETCH(qint64, id);
+    const QVariantList hit = row(QStringLiteral("SELECT count(*) FROM narrators_fts"
+                                                " WHERE narrators_fts MATCH ? AND rowid = ?"),
+                                 {query, id});
+    QCOMPARE(hit.value(0).toInt(), 1);
+}
+
+void TestNarratorDb::everyRowIsComplete()
+{
+    const QVariantList total = row(QStringLiteral("SELECT count(*) FROM narrators"));
+    QVERIFY2(total.value(0).toInt() > 8800, qPrintable(total.value(0).toString()));
+    const QVariantList bad = row(QStringLiteral(
+        "SELECT count(*) FROM narrators WHERE grade_tier NOT IN"
+        " ('sahabi', 'thiqah', 'saduq', 'weak', 'unknown', 'compiler')"
+        " OR name_ar = '' OR display_name_ar = '' OR external_id NOT LIKE '%:%'"
+        " OR (tabaqa_rank IS NOT NULL AND tabaqa_rank NOT BETWEEN 1 AND 12)"
+        " OR (death_hijri_num IS NOT NULL AND death_hijri_num NOT BETWEEN 1 AND 400)"
+        " OR hadith_count_total <> 0"));
+    QCOMPARE(bad.value(0).toInt(), 0);
+    const QVariantList indexed = row(QStringLiteral("SELECT count(*) FROM narrators n WHERE"
+                                                    " NOT EXISTS (SELECT 1 FROM narrators_fts f"
+                                                    " WHERE f.rowid = n.id)"));
+    QCOMPARE(indexed.value(0).toInt(), 0);
+}
+
+void TestNarratorDb::sourcesAreCredited()
+{
+    for (const char *work : {"Taqrib", "Kashif"}) {
+        const QVariantList r = row(
+            QStringLiteral("SELECT licence, provenance FROM sources WHERE name LIKE ?"),
+            {QStringLiteral("%%1%").arg(QLatin1String(work))});
+        QVERIFY2(!r.isEmpty(), work);
+        QVERIFY(r.at(0).toString().contains(QStringLiteral("CC BY-NC-SA 4.0")));
+        QVERIFY(r.at(1).toString().startsWith(QStringLiteral("OpenITI/")));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestNarratorDb)
+#include "tst_narrator_db.moc"

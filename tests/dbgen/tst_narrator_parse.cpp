@@ -1,0 +1,219 @@
+// The narrator catalogue built from small excerpts of the Taqrib and the Kashif in
+// their own OpenITI format: entry parsing, the grade tiers, the generations and death
+// years, the pairing of the two books and the names the search index gets.
+
+#include "narrator_catalog.h"
+
+#include "core/arabic_norm.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(TESSARIN_FIXTURES_DIR "/narrators/") + QLatin1String(name);
+}
+
+} // namespace
+
+class TestNarratorParse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void entries_data();
+    void entries();
+    void spellingNotesLeaveTheName();
+    void kashifCompletesTheRightNamesake();
+    void searchNames_data();
+    void searchNames();
+    void writtenNumbers_data();
+    void writtenNumbers();
+    void missingBooksThrow();
+
+private:
+    NarratorCatalog m_cat;
+};
+
+void TestNarratorParse::initTestCase()
+{
+    RijalBooks books;
+    parseTaqribLines(readOpenItiLines(fixture("taqrib_excerpt.txt")), books);
+    parseKashifLines(readOpenItiLines(fixture("kashif_excerpt.txt")), books);
+    QCOMPARE(books.taqrib.size(), 17);
+    QCOMPARE(books.kashif.size(), 8);
+    m_cat = buildNarratorCatalog(books);
+}
+
+void TestNarratorParse::entries_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("kunya");
+    QTest::addColumn<int>("tabaqa");
+    QTest::addColumn<int>("death");
+    QTest::addColumn<QString>("tier");
+    QTest::addColumn<QString>("grade");
+
+    QTest::newRow("Sufyan: levels 2, rank 8, century from the rank")
+        << qint64(2451) << QStringLiteral("سفيان بن عيينة") << QStringLiteral("أبو محمد") << 8
+        << 198 << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ فقيه إمام حجة");
+    QTest::newRow("Umar: companion by his title, kunya from the Kashif")
+        << qint64(4888) << QStringLiteral("عمر بن الخطاب") << QStringLiteral("أبو حفص") << 1
+        << 23 << QStringLiteral("sahabi") << QStringLiteral("صحابي (مستنبط: أمير المؤمنين)");
+    QTest::newRow("namesake of Umar adds a nisba")
+        << qint64(4889) << QStringLiteral("عمر بن الخطاب القشيري") << QString() << 11 << 264
+        << QStringLiteral("saduq") << QStringLiteral("صدوق");
+    QTest::newRow("Abu Hurayra: kunya head, death among alternatives")
+        << qint64(8426) << QStringLiteral("أبو هريرة") << QStringLiteral("أبو هريرة") << 1 << 57
+        << QStringLiteral("sahabi") << QStringLiteral("الصحابي الجليل");
+    QTest::newRow("Abu Bakr goes by the kunya of the cross-reference")
+        << qint64(3467) << QStringLiteral("أبو بكر الصديق") << QStringLiteral("أبو بكر") << 1
+        << 13 << QStringLiteral("sahabi") << QStringLiteral("صحابي (مستنبط: الصديق الأكبر)");
+    QTest::newRow("al-Zuhri: tribal nisba among namesakes")
+        << qint64(6296) << QStringLiteral("محمد بن مسلم الزهري") << QStringLiteral("أبو بكر") << 4
+        << 125 << QStringLiteral("thiqah") << QStringLiteral("متفق على جلالته وإتقانه");
+    QTest::newRow("Ibn Wara: town nisba, eleventh rank")
+        << qint64(6297) << QStringLiteral("محمد بن مسلم الرازي") << QString() << 11 << 270
+        << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ");
+    QTest::newRow("no generation written: the Kashif's year")
+        << qint64(332) << QStringLiteral("إسحاق بن إبراهيم الحنظلي") << QStringLiteral("أبو محمد")
+        << 0 << 238 << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ مجتهد");
+    QTest::newRow("al-Bukhari is the compiler")
+        << qint64(5727) << QStringLiteral("محمد بن إسماعيل") << QStringLiteral("أبو عبد الله")
+        << 11 << 256 << QStringLiteral("compiler") << QStringLiteral("جبل الحفظ");
+    QTest::newRow("maqbul counts as saduq")
+        << qint64(11) << QStringLiteral("أحمد بن أيوب") << QStringLiteral("أبو الحسن") << 10 << 0
+        << QStringLiteral("saduq") << QStringLiteral("مقبول");
+    QTest::newRow("matruk is weak")
+        << qint64(14) << QStringLiteral("أحمد بن بشير") << QString() << 10 << 0
+        << QStringLiteral("weak") << QStringLiteral("متروك");
+    QTest::newRow("another's praise is no verdict")
+        << qint64(2289) << QStringLiteral("سعيد بن حيان") << QString() << 3 << 0
+        << QStringLiteral("unknown") << QString();
+    QTest::newRow("a woman's entry")
+        << qint64(8768) << QStringLiteral("أم محمد") << QStringLiteral("أم محمد") << 3 << 0
+        << QStringLiteral("saduq") << QStringLiteral("مقبولة");
+}
+
+void TestNarratorParse::entries()
+{
+    QFETCH(qint64, id);
+    QFETCH(QString, display);
+    QFETCH(QString, kunya);
+    QFETCH(int, tabaqa);
+    QFETCH(int, death);
+    QFETCH(QString, tier);
+    QFETCH(QString, grade);
+
+    const Narrator *n = m_cat.find(id);
+    QVERIFY(n);
+    QCOMPARE(n->externalId, QStringLiteral("taqrib:%1").arg(id));
+    QCOMPARE(n->displayNameAr, display);
+    QCOMPARE(n->kunyaAr, kunya);
+    QCOMPARE(n->tabaqaRank, tabaqa);
+    QCOMPARE(n->deathHijriNum, death);
+    QCOMPARE(n->gradeTier, tier);
+    QVERIFY2(n->gradeAr.startsWith(grade), qPrintable(n->gradeAr));
+    QVERIFY(grade.isEmpty() || !n->gradeAr.isEmpty());
+}
+
+void TestNarratorParse::spellingNotesLeaveTheName()
+{
+    const Narrator *umar = m_cat.find(4888);
+    QVERIFY(umar);
+    QCOMPARE(umar->nasabAr, QStringLiteral("عمر بن الخطاب بن نفيل بن عبد العزى بن رياح بن عبد "
+                                           "الله بن قرط بن رزاح بن عدي بن كعب"));
+    QCOMPARE(umar->nisbas, QStringList({QStringLiteral("القرشي"), QStringLiteral("العدوي")}));
+    const Narrator *sufyan = m_cat.find(2451);
+    QCOMPARE(sufyan->cityAr, QStringLiteral("مكة")); // "الكوفي ثم المكي": where he settled
+    QCOMPARE(sufyan->sigla, QStringList{QStringLiteral("ع")});
+    QCOMPARE(m_cat.find(5727)->deathHijri, QStringLiteral("مات سنة ست وخمسين"));
+}
+
+void TestNarratorParse::kashifCompletesTheRightNamesake()
+{
+    QCOMPARE(m_cat.find(4888)->kashifNumber, 4045);
+    QCOMPARE(m_cat.find(4889)->kashifNumber, 0);
+    QCOMPARE(m_cat.find(6296)->kashifNumber, 5152);
+    QCOMPARE(m_cat.find(6297)->kashifNumber, 5160);
+    QCOMPARE(m_cat.find(3320)->kashifNumber, 2721);
+    // Ibn Rahwayh is filed after Ibn Zibriq and al-Sawwaf in the Taqrib, before them in
+    // the Kashif; Ibn Zibriq died the same year.
+    QCOMPARE(m_cat.find(332)->kashifNumber, 276);
+    QCOMPARE(m_cat.find(331)->kashifNumber, 277);
+    QCOMPARE(m_cat.find(330)->kashifNumber, 0);
+    QCOMPARE(m_cat.stats.kashifMatched, 8);
+    QCOMPARE(m_cat.narrators.size(), 17); // nothing only in the Kashif
+
+    const Narrator *sufyan = m_cat.find(2451);
+    QCOMPARE(sufyan->kashifTeachers,
+             QStringList({QStringLiteral("الزهري"), QStringLiteral("عمرو بن دينار")}));
+    QCOMPARE(sufyan->kashifStudents.mid(0, 2),
+             QStringList({QStringLiteral("أحمد"), QStringLiteral("علي")}));
+    QCOMPARE(m_cat.find(6296)->kashifStudents.first(), QStringLiteral("يونس"));
+    QVERIFY(m_cat.find(6296)->kashifStudents.contains(QStringLiteral("ابن عيينة")));
+}
+
+void TestNarratorParse::searchNames_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("kunya") << qint64(8426) << QStringLiteral("أبو هريرة");
+    QTest::newRow("kunya as chains write it") << qint64(8426) << QStringLiteral("أبي هريرة");
+    QTest::newRow("nisba") << qint64(6296) << QStringLiteral("الزهري");
+    QTest::newRow("ism and father") << qint64(2451) << QStringLiteral("سفيان بن عيينة");
+    QTest::newRow("cross-reference") << qint64(2451) << QStringLiteral("ابن عيينة");
+    QTest::newRow("kunya cross-reference") << qint64(3467) << QStringLiteral("أبو بكر الصديق");
+    QTest::newRow("shuhra in the entry") << qint64(6297) << QStringLiteral("ابن واره");
+}
+
+void TestNarratorParse::searchNames()
+{
+    QFETCH(qint64, id);
+    QFETCH(QString, typed);
+    const Narrator *n = m_cat.find(id);
+    QVERIFY(n);
+    QVERIFY2(n->nameForms.contains(normalizeArabic(typed)),
+             qPrintable(n->nameForms.join(QStringLiteral(" / "))));
+}
+
+void TestNarratorParse::writtenNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("century");
+
+    QTest::newRow("units and tens") << QStringLiteral("ثمان وتسعين") << 98 << false;
+    QTest::newRow("teens") << QStringLiteral("اثنتي عشرة") << 12 << false;
+    QTest::newRow("century written") << QStringLiteral("إحدى عشرة ومائة") << 111 << true;
+    QTest::newRow("hundreds by units") << QStringLiteral("ثلاث مائة") << 300 << true;
+    QTest::newRow("digits") << QStringLiteral("197 خ") << 197 << true;
+    QTest::newRow("not a number") << QStringLiteral("وله تسعون") << 0 << false;
+}
+
+void TestNarratorParse::writtenNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QFETCH(bool, century);
+    const WrittenNumber n = readWrittenNumber(tokenizeEntry(text), 0);
+    QCOMPARE(n.value, value);
+    QCOMPARE(n.hundredsWritten, century);
+}
+
+void TestNarratorParse::missingBooksThrow()
+{
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, loadNarratorCatalog(QDir(empty.path())));
+}
+
+QTEST_GUILESS_MAIN(TestNarratorParse)
+#include "tst_narrator_parse.moc"
