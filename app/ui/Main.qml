@@ -74,7 +74,7 @@ ApplicationWindow {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back, "Esc", "Alt+Left"]
+        sequences: ["Esc", "Alt+Left"]
         enabled: stackView.depth > 1
         onActivated: window.goBack()
     }

@@ -1,0 +1,172 @@
+#include "common/fixture_db.h"
+#include "core/app_settings.h"
+#include "platform/platform_services.h"
+#include "ui/app_fonts.h"
+#include "ui/ornath_app_state.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The real window over the fixture database, driven as a reader would.
+class TestUiFlows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void searchOpenAndBack();
+    void copyAndBookmarkFromACard();
+    void loadMoreInABook();
+    void controlKFocusesSearch();
+
+private:
+    QQuickItem *item(const char *name, QQuickItem *root = nullptr) const;
+    void activate(QQuickItem *button) const;
+    int depth() const { return m_stack->property("depth").toInt(); }
+
+    QTemporaryDir m_home;
+    std::unique_ptr<PlatformServices> m_platform;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    OrnathAppState *m_app = nullptr;
+    QQuickItem *m_stack = nullptr;
+};
+
+QQuickItem *TestUiFlows::item(const char *name, QQuickItem *root) const
+{
+    // Delegates have no QObject parent, so walk the visual tree.
+    QList<QQuickItem *> pending{root ? root : m_window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *i = pending.takeFirst();
+        if (i->objectName() == QLatin1String(name) && i->isVisible())
+            return i;
+        pending.append(i->childItems());
+    }
+    return nullptr;
+}
+
+void TestUiFlows::activate(QQuickItem *button) const
+{
+    QVERIFY(button);
+    QVERIFY(button->isEnabled());
+    QMetaObject::invokeMethod(button, "clicked");
+    QTest::qWait(50);
+}
+
+void TestUiFlows::initTestCase()
+{
+    QQuickStyle::setStyle(u"Material"_qs);
+    registerAppFonts();
+    QDir home(m_home.path());
+    home.mkpath(u"assets/db"_qs);
+    home.mkpath(u"assets/catalog"_qs);
+    fixture::build(home.filePath(u"assets/db/ornath.sqlite"_qs), fixture::fixtureSql());
+    QVERIFY(QFile::copy(QStringLiteral(TESSARIN_FIXTURES_DIR "/catalog/catalog/ornath_books_catalog.json"),
+                        home.filePath(u"assets/catalog/ornath_books_catalog.json"_qs)));
+    m_platform = std::make_unique<PlatformServices>(home.filePath(u"prefs.json"_qs),
+                                                    home.filePath(u"support"_qs), home.filePath(u"assets"_qs));
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(u"qrc:/"_qs);
+    m_engine->setInitialProperties({{u"platform"_qs, QVariant::fromValue(m_platform.get())}});
+    m_engine->load(QUrl(u"qrc:/App/Main.qml"_qs));
+    QVERIFY(!m_engine->rootObjects().isEmpty());
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    m_app = m_window->findChild<OrnathAppState *>();
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->ready(), 10000);
+    m_stack = m_window->findChild<QQuickItem *>(u"navigation"_qs);
+    QTRY_COMPARE(depth(), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestUiFlows::searchOpenAndBack()
+{
+    QQuickItem *field = item("queryField");
+    QVERIFY(field);
+    field->setProperty("text", u"الأعمال"_qs);
+    QMetaObject::invokeMethod(field, "accepted");
+    QTRY_VERIFY(item("resultsList"));
+    QTRY_COMPARE(item("resultsList")->property("count").toInt(), 2);
+    QVERIFY(item("statusLine")->property("text").toString().startsWith(u"النتائج: 2 (في "_qs));
+
+    QQuickItem *matn = item("matnText", item("resultsList"));
+    QVERIFY(matn);
+    QQuickItem *card = matn->parentItem()->parentItem();
+    QMetaObject::invokeMethod(card, "openRequested");
+    QTRY_COMPARE(depth(), 2);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_COMPARE(depth(), 1);
+}
+
+void TestUiFlows::copyAndBookmarkFromACard()
+{
+    QQuickItem *list = item("resultsList");
+    QVERIFY(list);
+    QGuiApplication::clipboard()->clear();
+    activate(item("copyButton", list));
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY2(copied.startsWith(u"«"_qs) && copied.endsWith(u")]"_qs), qPrintable(copied));
+    QTRY_VERIFY(item("snackbar") || m_window->findChild<QObject *>(u"snackbar"_qs)->property("visible").toBool());
+
+    QVERIFY(!item("bookmarkBadge"));
+    activate(item("bookmarkButton", list));
+    QCOMPARE(m_app->settings()->bookmarkCount(), 1);
+    QTRY_VERIFY(item("bookmarkBadge"));
+    QCOMPARE(item("bookmarksButton")->property("tip").toString(), u"المحفوظات (1)"_qs);
+
+    activate(item("bookmarksButton"));
+    QTRY_COMPARE(depth(), 2);
+    QTRY_COMPARE(item("bookmarksList")->property("count").toInt(), 1);
+    activate(item("bookmarkButton", item("bookmarksList"))); // removing it empties the page
+    QTRY_VERIFY(item("emptyText"));
+    QTest::keyClick(m_window, Qt::Key_Left, Qt::AltModifier);
+    QTRY_COMPARE(depth(), 1);
+}
+
+void TestUiFlows::loadMoreInABook()
+{
+    QObject *shell = item("homeShell");
+    QVERIFY(shell);
+    shell->setProperty("selectedSection", 1);
+    QObject *books = item("booksScreen");
+    QVERIFY(books);
+    QMetaObject::invokeMethod(books, "openCollection",
+                              Q_ARG(QVariant, QVariant::fromValue(m_app->database()->getCollections().first())));
+    QTRY_COMPARE(depth(), 2);
+    const auto allBooks = m_app->database()->getBooks(1);
+    QVERIFY(item("bookIndexScreen"));
+    QMetaObject::invokeMethod(item("bookIndexScreen"), "openBook", Q_ARG(QVariant, QVariant::fromValue(allBooks.at(2))));
+    QTRY_COMPARE(depth(), 3);
+    QTRY_VERIFY(item("hadithList"));
+    QTRY_VERIFY(item("loadMoreButton"));
+    QCOMPARE(item("loadMoreButton")->property("text").toString(), u"تحميل المزيد (60/60)"_qs);
+    activate(item("loadMoreButton"));
+    QTRY_VERIFY(!item("loadMoreButton"));
+    QCOMPARE(item("hadithList")->property("count").toInt(), 60);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_COMPARE(depth(), 1);
+}
+
+void TestUiFlows::controlKFocusesSearch()
+{
+    QObject *shell = item("homeShell");
+    QVERIFY(shell);
+    item("queryField")->setProperty("text", u"الأعمال"_qs);
+    shell->setProperty("selectedSection", 1);
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTest::keyClick(m_window, Qt::Key_K, Qt::ControlModifier);
+    QTRY_COMPARE(shell->property("selectedSection").toInt(), 0);
+    QTRY_VERIFY(item("queryField")->hasActiveFocus());
+    QCOMPARE(item("queryField")->property("text").toString(), u"الأعمال"_qs); // kept
+}
+
+QTEST_MAIN(TestUiFlows)
+#include "tst_ui_flows.moc"
