@@ -47,7 +47,7 @@ Page {
 
     Shortcut {
         sequences: ["Ctrl+K", "Meta+K"]
-        enabled: shell.StackView.status === StackView.Active
+        enabled: shell.stack.currentItem === shell
         autoRepeat: true
         onActivated: shell.focusSearch()
     }

@@ -158,6 +158,8 @@ void TestUiFlows::controlKFocusesSearch()
 {
     QObject *shell = item("homeShell");
     QVERIFY(shell);
+    shell->setProperty("selectedSection", 0);
+    QTRY_VERIFY(item("queryField"));
     item("queryField")->setProperty("text", u"الأعمال"_qs);
     shell->setProperty("selectedSection", 1);
     m_window->requestActivate();
