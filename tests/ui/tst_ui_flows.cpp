@@ -25,6 +25,9 @@ private slots:
     void copyAndBookmarkFromACard();
     void loadMoreInABook();
     void controlKFocusesSearch();
+    void breakpoints_data();
+    void breakpoints();
+    void fontAndThemeButtons();
 
 private:
     QQuickItem *item(const char *name, QQuickItem *root = nullptr) const;
@@ -168,6 +171,55 @@ void TestUiFlows::controlKFocusesSearch()
     QTRY_COMPARE(shell->property("selectedSection").toInt(), 0);
     QTRY_VERIFY(item("queryField")->hasActiveFocus());
     QCOMPARE(item("queryField")->property("text").toString(), u"الأعمال"_qs); // kept
+}
+
+void TestUiFlows::breakpoints_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("bottomBar");
+    QTest::addColumn<bool>("extendedRail");
+    QTest::newRow("899") << 899 << true << false;
+    QTest::newRow("900") << 900 << false << false;
+    QTest::newRow("1119") << 1119 << false << false;
+    QTest::newRow("1120") << 1120 << false << true;
+}
+
+void TestUiFlows::breakpoints()
+{
+    QFETCH(int, width);
+    QFETCH(bool, bottomBar);
+    QFETCH(bool, extendedRail);
+    m_window->setWidth(width);
+    QTRY_COMPARE(bool(item("barDestination0")), bottomBar);
+    QTRY_COMPARE(bool(item("railDestination0")), !bottomBar);
+    if (!bottomBar)
+        QTRY_COMPARE(item("railDestination0")->width() > 100, extendedRail);
+}
+
+void TestUiFlows::fontAndThemeButtons()
+{
+    AppSettings *settings = m_app->settings();
+    QQuickItem *decrease = item("decreaseFont");
+    QQuickItem *increase = item("increaseFont");
+    QVERIFY(decrease && increase);
+    settings->setFontSize(16);
+    QTRY_VERIFY(!decrease->isEnabled());
+    QCOMPARE(item("fontSizeLabel")->property("text").toString(), u"16"_qs);
+    activate(increase);
+    QCOMPARE(settings->fontSize(), 18.0);
+    settings->setFontSize(34);
+    QTRY_VERIFY(!increase->isEnabled());
+    settings->setFontSize(22.5);
+    QTRY_COMPARE(item("fontSizeLabel")->property("text").toString(), u"23"_qs); // halves round up
+
+    QQuickItem *theme = item("themeButton");
+    settings->setThemeMode(AppThemeMode::warmPaper);
+    QCOMPARE(theme->property("tip").toString(), u"المظهر: ورقي"_qs);
+    activate(theme);
+    QCOMPARE(settings->themeMode(), AppThemeMode::light);
+    QCOMPARE(theme->property("tip").toString(), u"المظهر: فاتح"_qs);
+    QCOMPARE(theme->property("iconName").toString(), u"light_mode_outlined"_qs);
+    settings->setThemeMode(AppThemeMode::warmPaper);
 }
 
 QTEST_MAIN(TestUiFlows)
