@@ -139,6 +139,7 @@ void TestUiFlows::loadMoreInABook()
     shell->setProperty("selectedSection", 1);
     QObject *books = item("booksScreen");
     QVERIFY(books);
+    QTRY_COMPARE(item("collectionsList")->property("count").toInt(), 3);
     QMetaObject::invokeMethod(books, "openCollection",
                               Q_ARG(QVariant, QVariant::fromValue(m_app->database()->getCollections().first())));
     QTRY_COMPARE(depth(), 2);

@@ -33,7 +33,7 @@ Item {
         bottomMargin: 16
         spacing: 12
         clip: true
-        model: screenState.collections()
+        model: screenState.collections
 
         delegate: Rectangle {
             id: card

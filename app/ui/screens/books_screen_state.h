@@ -17,10 +17,12 @@ class APP_EXPORT BooksScreenState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(OrnathDatabase *database MEMBER m_database NOTIFY databaseChanged)
+    // Read afresh each time the view asks.
+    Q_PROPERTY(QVariantList collections READ collections NOTIFY databaseChanged)
 
 public:
     using QObject::QObject;
-    Q_INVOKABLE QVariantList collections() const;
+    QVariantList collections() const;
 
 signals:
     void databaseChanged();
