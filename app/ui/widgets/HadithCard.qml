@@ -17,8 +17,9 @@ Rectangle {
 
     readonly property color collectionColor: hadith.collectionSlug === "bukhari" ? "#1B5E4A"
                                             : hadith.collectionSlug === "muslim" ? "#1D4E89" : "#8C5A1B"
-    readonly property bool showSanad: (sanadOverride === undefined ? settings.showSanadInResults : sanadOverride)
-                                      && hadith.sanadAr !== ""
+    // A riwaya given by its chain alone ("بهذا الإسناد مثله") has no matn: its chain is its text.
+    readonly property bool showSanad: ((sanadOverride === undefined ? settings.showSanadInResults : sanadOverride)
+                                       || hadith.matnAr === "") && hadith.sanadAr !== ""
     readonly property bool hasTree: hadith.collectionId !== 3 || (hadith.linkedSahihHadithId !== undefined
                                                                 && hadith.linkedSahihHadithId !== null)
     readonly property bool bookmarked: settings.bookmarkCount >= 0 && settings.isBookmarked(hadith.id)
