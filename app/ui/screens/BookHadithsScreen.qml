@@ -62,19 +62,13 @@ Page {
         footer: Item {
             width: ListView.view ? ListView.view.width : 0
             height: screenState.moreToLoad ? loadButton.implicitHeight + 24 : 0
-            Button {
+            ActionButton {
                 id: loadButton
                 objectName: "loadMoreButton"
                 visible: screenState.moreToLoad
                 anchors.centerIn: parent
-                flat: true
                 text: screenState.loadMoreLabel
                 onClicked: screenState.loadMore()
-                background: Rectangle {
-                    radius: 20
-                    color: "transparent"
-                    border.color: Theme.borderColor
-                }
             }
         }
     }

@@ -133,30 +133,30 @@ Page {
                 spacing: 8
                 Layout.fillWidth: true
 
-                Button {
+                ActionButton {
                     objectName: "treeButton"
                     visible: screenState.treeAvailable
-                    highlighted: true
+                    filled: true
+                    iconName: "account_tree_outlined"
                     text: page.linked ? "عرض السند الكامل في " + page.linked.collectionTitleAr : "عرض شجرة السند"
-                    icon.source: ""
                 }
-                Button {
+                ActionButton {
                     objectName: "companionButton"
                     visible: !!screenState.companion
-                    flat: true
+                    iconName: "person_outline"
                     text: screenState.companion ? "الصحابي: " + screenState.companion.displayNameAr : ""
                 }
-                Button {
+                ActionButton {
                     objectName: "sourceButton"
                     visible: !!page.linked
-                    flat: true
+                    iconName: "menu_book_outlined"
                     text: page.linked ? "فتح الأصل في " + page.linked.collectionTitleAr + " #" + page.linked.hadithNumber : ""
                     onClicked: page.stack.push(Qt.resolvedUrl("HadithDetailScreen.qml"), {
                         database: page.database, settings: page.settings, hadith: page.linked, stack: page.stack })
                 }
-                Button {
+                ActionButton {
                     objectName: "lexiconButton"
-                    flat: true
+                    iconName: "import_contacts_outlined"
                     text: "البحث في المعجم"
                 }
             }
