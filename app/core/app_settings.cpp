@@ -1,5 +1,7 @@
 #include "app_settings.h"
 
+#include "errors.h"
+
 #include "platform/preference_store.h"
 
 #include <QException>
@@ -22,23 +24,6 @@ double clampFontSize(double size)
 AppThemeMode themeModeAt(qint64 position)
 {
     return AppThemeMode(std::clamp<qint64>(position, 0, 2));
-}
-
-// The failure of a write, as QtConcurrent hands it over: exceptions that are not
-// QExceptions arrive wrapped in QUnhandledException.
-QString describeFailure(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const QUnhandledException &wrapped) {
-        if (wrapped.exception())
-            return describeFailure(wrapped.exception());
-        return QStringLiteral("unknown error");
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 } // namespace
@@ -157,7 +142,7 @@ void AppSettings::watchWrite(const QFuture<void> &write)
         try {
             watcher->future().waitForFinished();
         } catch (...) {
-            emit persistFailed(describeFailure(std::current_exception()));
+            emit persistFailed(describeError(std::current_exception()));
         }
     });
     watcher->setFuture(write);

@@ -3,6 +3,7 @@
 #include "app_export.h"
 
 #include <QString>
+#include <exception>
 #include <stdexcept>
 
 // The failures that leave the data layer and the platform services. Each carries a
@@ -49,3 +50,7 @@ class APP_EXPORT FileError : public AppError
 public:
     using AppError::AppError;
 };
+
+// The readable text of a failure, whatever wrapped it on its way (QtConcurrent hands
+// exceptions that are not QExceptions over inside a QUnhandledException).
+APP_EXPORT QString describeError(std::exception_ptr error);

@@ -12,13 +12,13 @@ PlatformServices::PlatformServices(QString preferencesFile, QString supportDirec
     , m_preferencesFile(std::move(preferencesFile))
     , m_supportDirectory(std::move(supportDirectory))
     , m_assetDirectory(std::move(assetDirectory))
-{
-}
+{}
 
 std::unique_ptr<PlatformServices> PlatformServices::standard()
 {
     return std::make_unique<PlatformServices>(JsonPreferenceStore::defaultFilePath(),
-                                              AppPaths::supportDirectory(), AppPaths::assetDirectory());
+                                              AppPaths::supportDirectory(),
+                                              AppPaths::assetDirectory());
 }
 
 std::unique_ptr<PreferenceStore> PlatformServices::openPreferenceStore() const
@@ -29,7 +29,8 @@ std::unique_ptr<PreferenceStore> PlatformServices::openPreferenceStore() const
 bool PlatformServices::openUrl(const QString &url) const
 {
     const QUrl parsed(url, QUrl::StrictMode);
-    if (!parsed.isValid() || (parsed.scheme() != QLatin1String("http") && parsed.scheme() != QLatin1String("https")))
+    if (!parsed.isValid() ||
+        (parsed.scheme() != QLatin1String("http") && parsed.scheme() != QLatin1String("https")))
         return false;
     return QDesktopServices::openUrl(parsed);
 }

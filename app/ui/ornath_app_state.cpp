@@ -5,30 +5,9 @@
 #include "platform/preference_store.h"
 
 #include <QQmlEngine>
-#include <QUnhandledException>
 
 const QString OrnathAppState::kInitialMessage = QStringLiteral("جاري تهيئة التطبيق...");
 const QString OrnathAppState::kLoadingSettingsMessage = QStringLiteral("جاري تحميل الإعدادات...");
-
-namespace {
-
-// The text a failure shows: the message it carries, whatever wrapped it on the way.
-QString describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const QUnhandledException &e) {
-        if (e.exception())
-            return describe(e.exception());
-        return QStringLiteral("Unknown error");
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
-} // namespace
 
 OrnathAppState::OrnathAppState(QObject *parent)
     : QObject(parent)
@@ -103,7 +82,7 @@ void OrnathAppState::bootstrap()
         m_stores.push_back(std::move(opened));
         adoptSettings(loaded.release());
     } catch (...) {
-        fail(describe(std::current_exception()));
+        fail(describeError(std::current_exception()));
         return;
     }
 
@@ -128,5 +107,5 @@ void OrnathAppState::bootstrap()
                   m_running = false;
                   emit readyChanged();
               })
-        .onFailed(this, [this] { fail(describe(std::current_exception())); });
+        .onFailed(this, [this] { fail(describeError(std::current_exception())); });
 }

@@ -5,8 +5,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-QString TextTools::highlightedHtml(const QString &text, const QString &query, const QColor &highlight,
-                                   qreal lineHeight)
+QString TextTools::highlightedHtml(const QString &text, const QString &query,
+                                   const QColor &highlight, qreal lineHeight)
 {
     const QString background = QStringLiteral("rgba(%1,%2,%3,%4)")
                                    .arg(highlight.red())
@@ -40,8 +40,8 @@ bool TextTools::normalizedContains(const QString &text, const QString &filter)
 
 QString TextTools::citationText(const HadithRecord &hadith)
 {
-    return QStringLiteral("«") + hadith.matnAr + QStringLiteral("»\n[") + hadith.formattedReference()
-           + QStringLiteral("]");
+    return QStringLiteral("«") + hadith.matnAr + QStringLiteral("»\n[") +
+           hadith.formattedReference() + QStringLiteral("]");
 }
 
 QString TextTools::copyHadith(const HadithRecord &hadith)

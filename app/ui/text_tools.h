@@ -39,7 +39,10 @@ class APP_EXPORT Messages : public QObject
 
 public:
     using QObject::QObject;
-    Q_INVOKABLE void show(const QString &text, int milliseconds = 2000) { emit requested(text, milliseconds); }
+    Q_INVOKABLE void show(const QString &text, int milliseconds = 2000)
+    {
+        emit requested(text, milliseconds);
+    }
 
 signals:
     void requested(const QString &text, int milliseconds);

@@ -42,15 +42,15 @@ void grab(QQuickWindow *window, const QString &name)
     ++g_count;
 }
 
-template <typename T = QQuickItem>
-T *find(QObject *root, const char *name)
+template <typename T = QQuickItem> T *find(QObject *root, const char *name)
 {
     return root->findChild<T *>(QString::fromLatin1(name));
 }
 
 QString themeName(int mode)
 {
-    return QStringList{QStringLiteral("warm"), QStringLiteral("light"), QStringLiteral("dark")}.at(mode);
+    return QStringList{QStringLiteral("warm"), QStringLiteral("light"), QStringLiteral("dark")}.at(
+        mode);
 }
 
 // The start-up page on its own, in both forms.
@@ -59,27 +59,30 @@ void startupScreens(QQmlEngine &engine)
     for (int mode = 0; mode < 3; ++mode) {
         for (const bool error : {false, true}) {
             QQmlComponent c(&engine);
-            c.setData(QStringLiteral(
-                          "import QtQuick\nimport QtQuick.Controls\nimport App\n"
-                          "ApplicationWindow { width: 1000; height: 700; visible: true;\n"
-                          " LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true;\n"
-                          " ThemeFader { theme: AppThemes.forMode(%1) }\n"
-                          " color: Theme.pageBackground\n"
-                          " StartupScreen { anchors.fill: parent; progressMessage: \"جاري فتح الفهارس...\";"
-                          " errorText: \"%2\" } }")
-                          .arg(mode)
-                          .arg(error ? QStringLiteral("SQLite error 26 (extended 26) while opening the "
-                                                      "database: file is not a database")
-                                     : QString())
-                          .toUtf8(),
-                      QUrl(QStringLiteral("qrc:/App/screenshot.qml")));
+            c.setData(
+                QStringLiteral(
+                    "import QtQuick\nimport QtQuick.Controls\nimport App\n"
+                    "ApplicationWindow { width: 1000; height: 700; visible: true;\n"
+                    " LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true;\n"
+                    " ThemeFader { theme: AppThemes.forMode(%1) }\n"
+                    " color: Theme.pageBackground\n"
+                    " StartupScreen { anchors.fill: parent; progressMessage: \"جاري فتح "
+                    "الفهارس...\";"
+                    " errorText: \"%2\" } }")
+                    .arg(mode)
+                    .arg(error ? QStringLiteral("SQLite error 26 (extended 26) while opening the "
+                                                "database: file is not a database")
+                               : QString())
+                    .toUtf8(),
+                QUrl(QStringLiteral("qrc:/App/screenshot.qml")));
             std::unique_ptr<QObject> obj(c.create());
             if (!obj) {
                 std::fprintf(stderr, "%s\n", qPrintable(c.errorString()));
                 return;
             }
-            grab(qobject_cast<QQuickWindow *>(obj.get()),
-                 QStringLiteral("startup-%1-%2").arg(error ? "error" : "progress", themeName(mode)));
+            grab(
+                qobject_cast<QQuickWindow *>(obj.get()),
+                QStringLiteral("startup-%1-%2").arg(error ? "error" : "progress", themeName(mode)));
         }
     }
 }
@@ -102,7 +105,8 @@ int main(int argc, char **argv)
     QGuiApplication::setFont(QFont(QStringLiteral("Amiri")));
 
     QTemporaryDir home;
-    const QString assets = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../assets"));
+    const QString assets =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../assets"));
     PlatformServices platform(home.filePath(QStringLiteral("prefs.json")),
                               home.filePath(QStringLiteral("support")), assets);
 
@@ -116,8 +120,8 @@ int main(int argc, char **argv)
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     auto *state = window->findChild<OrnathAppState *>();
-    if (!QTest::qWaitFor([&] { return state->ready() || !state->errorText().isEmpty(); }, 60000)
-        || !state->ready()) {
+    if (!QTest::qWaitFor([&] { return state->ready() || !state->errorText().isEmpty(); }, 60000) ||
+        !state->ready()) {
         std::fprintf(stderr, "start-up failed: %s\n", qPrintable(state->errorText()));
         return 1;
     }
@@ -165,8 +169,8 @@ int main(int argc, char **argv)
         back();
 
         if (search->results()->count() > 0) {
-            call(shell, "openHadith", search->results()->data(search->results()->index(0),
-                                                               HadithListModel::HadithRole));
+            call(shell, "openHadith",
+                 search->results()->data(search->results()->index(0), HadithListModel::HadithRole));
             grab(window, QStringLiteral("hadith-%1").arg(theme));
             back();
         }
@@ -185,7 +189,8 @@ int main(int argc, char **argv)
         grab(window, QStringLiteral("book-index-%1").arg(theme));
         const auto books = db->getBooks(1);
         if (books.size() > 1) {
-            call(find<QObject>(window, "bookIndexScreen"), "openBook", QVariant::fromValue(books.at(1)));
+            call(find<QObject>(window, "bookIndexScreen"), "openBook",
+                 QVariant::fromValue(books.at(1)));
             grab(window, QStringLiteral("book-hadiths-%1").arg(theme));
             back();
         }

@@ -50,16 +50,17 @@ void TestOrnathAppState::init()
     QFile db(home.filePath(u"assets/db/ornath.sqlite"_qs));
     QVERIFY(db.open(QIODevice::WriteOnly));
     db.write(m_database);
-    m_platform = std::make_unique<PlatformServices>(home.filePath(u"prefs.json"_qs), home.filePath(u"support"_qs),
-                                                    home.filePath(u"assets"_qs));
+    m_platform = std::make_unique<PlatformServices>(
+        home.filePath(u"prefs.json"_qs), home.filePath(u"support"_qs), home.filePath(u"assets"_qs));
 }
 
 void TestOrnathAppState::addCatalogue()
 {
     QDir home(m_home->path());
     home.mkpath(u"assets/catalog"_qs);
-    QVERIFY(QFile::copy(QStringLiteral(TESSARIN_FIXTURES_DIR "/catalog/catalog/ornath_books_catalog.json"),
-                        home.filePath(u"assets/catalog/ornath_books_catalog.json"_qs)));
+    QVERIFY(QFile::copy(
+        QStringLiteral(TESSARIN_FIXTURES_DIR "/catalog/catalog/ornath_books_catalog.json"),
+        home.filePath(u"assets/catalog/ornath_books_catalog.json"_qs)));
 }
 
 QStringList TestOrnathAppState::bootstrap(OrnathAppState &state)
@@ -69,7 +70,8 @@ QStringList TestOrnathAppState::bootstrap(OrnathAppState &state)
             [&] { messages.append(state.progressMessage()); });
     state.setPlatform(m_platform.get());
     state.bootstrap();
-    const bool settled = QTest::qWaitFor([&] { return state.ready() || !state.errorText().isEmpty(); }, 10000);
+    const bool settled =
+        QTest::qWaitFor([&] { return state.ready() || !state.errorText().isEmpty(); }, 10000);
     Q_UNUSED(settled) // the callers check which of the two it was
     disconnect(&state, nullptr, this, nullptr);
     return messages;
@@ -83,15 +85,17 @@ void TestOrnathAppState::stagesAndMessages()
         QCOMPARE(state.progressMessage(), OrnathAppState::kInitialMessage);
         const QStringList messages = bootstrap(state);
         QVERIFY2(state.ready(), qPrintable(state.errorText()));
-        QCOMPARE(messages, (QStringList{OrnathAppState::kLoadingSettingsMessage,
-                                        OrnathDatabase::kFirstRunMessage, OrnathDatabase::kOpeningMessage}));
+        QCOMPARE(messages,
+                 (QStringList{OrnathAppState::kLoadingSettingsMessage,
+                              OrnathDatabase::kFirstRunMessage, OrnathDatabase::kOpeningMessage}));
         QCOMPARE(state.database()->getCollections().size(), 3);
         QVERIFY(!state.catalog()->data().books.isEmpty());
     }
     OrnathAppState again;
     const QStringList messages = bootstrap(again);
     QVERIFY(again.ready());
-    QCOMPARE(messages, (QStringList{OrnathAppState::kLoadingSettingsMessage, OrnathDatabase::kOpeningMessage}));
+    QCOMPARE(messages, (QStringList{OrnathAppState::kLoadingSettingsMessage,
+                                    OrnathDatabase::kOpeningMessage}));
 }
 
 void TestOrnathAppState::storedThemeApplies()
@@ -128,8 +132,8 @@ void TestOrnathAppState::catalogueFailureClosesTheDatabase()
     bootstrap(state);
     QVERIFY(!state.ready());
     QVERIFY(state.errorText().contains(u"ornath_books_catalog.json"_qs));
-    const QString workingCopy =
-        QDir(m_platform->supportDirectory()).canonicalPath() + u"/"_qs + OrnathDatabase::kWorkingCopyName;
+    const QString workingCopy = QDir(m_platform->supportDirectory()).canonicalPath() + u"/"_qs +
+                                OrnathDatabase::kWorkingCopyName;
     QCOMPARE(openDescriptorsOn(workingCopy), 0);
 
     addCatalogue();

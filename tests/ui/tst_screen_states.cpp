@@ -129,8 +129,8 @@ void TestScreenStates::bookPaging_data()
     QTest::addColumn<qint64>("book");
     QTest::addColumn<qint64>("total");
     QTest::addColumn<QStringList>("labels"); // after each click; empty: no more button
-    QTest::newRow("exactly sixty") << qint64(1099) << qint64(60)
-                                   << QStringList{u"تحميل المزيد (60/60)"_qs, QString()};
+    QTest::newRow("exactly sixty")
+        << qint64(1099) << qint64(60) << QStringList{u"تحميل المزيد (60/60)"_qs, QString()};
     QTest::newRow("short book") << qint64(1001) << qint64(2) << QStringList{QString()};
     QTest::newRow("empty book") << qint64(4242) << qint64(0) << QStringList{QString()};
 }
@@ -186,7 +186,8 @@ void TestScreenStates::bookmarksFollowSettings()
     state.setProperty("database", QVariant::fromValue(m_db.get()));
     state.setSettings(&settings);
     QCOMPARE(state.hadiths()->count(), 2);
-    QCOMPARE(state.hadiths()->hadiths().first().id, 10001000); // collection order, not bookmark order
+    QCOMPARE(state.hadiths()->hadiths().first().id,
+             10001000); // collection order, not bookmark order
     settings.toggleBookmark(10001000);
     QCOMPARE(state.hadiths()->count(), 1);
     settings.toggleBookmark(20008000);

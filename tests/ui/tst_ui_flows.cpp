@@ -71,10 +71,11 @@ void TestUiFlows::initTestCase()
     home.mkpath(u"assets/db"_qs);
     home.mkpath(u"assets/catalog"_qs);
     fixture::build(home.filePath(u"assets/db/ornath.sqlite"_qs), fixture::fixtureSql());
-    QVERIFY(QFile::copy(QStringLiteral(TESSARIN_FIXTURES_DIR "/catalog/catalog/ornath_books_catalog.json"),
-                        home.filePath(u"assets/catalog/ornath_books_catalog.json"_qs)));
-    m_platform = std::make_unique<PlatformServices>(home.filePath(u"prefs.json"_qs),
-                                                    home.filePath(u"support"_qs), home.filePath(u"assets"_qs));
+    QVERIFY(QFile::copy(
+        QStringLiteral(TESSARIN_FIXTURES_DIR "/catalog/catalog/ornath_books_catalog.json"),
+        home.filePath(u"assets/catalog/ornath_books_catalog.json"_qs)));
+    m_platform = std::make_unique<PlatformServices>(
+        home.filePath(u"prefs.json"_qs), home.filePath(u"support"_qs), home.filePath(u"assets"_qs));
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(u"qrc:/"_qs);
     m_engine->setInitialProperties({{u"platform"_qs, QVariant::fromValue(m_platform.get())}});
@@ -115,7 +116,8 @@ void TestUiFlows::copyAndBookmarkFromACard()
     activate(item("copyButton", list));
     const QString copied = QGuiApplication::clipboard()->text();
     QVERIFY2(copied.startsWith(u"«"_qs) && copied.endsWith(u")]"_qs), qPrintable(copied));
-    QTRY_VERIFY(item("snackbar") || m_window->findChild<QObject *>(u"snackbar"_qs)->property("visible").toBool());
+    QTRY_VERIFY(item("snackbar") ||
+                m_window->findChild<QObject *>(u"snackbar"_qs)->property("visible").toBool());
 
     QVERIFY(!item("bookmarkBadge"));
     activate(item("bookmarkButton", list));
@@ -140,12 +142,14 @@ void TestUiFlows::loadMoreInABook()
     QObject *books = item("booksScreen");
     QVERIFY(books);
     QTRY_COMPARE(item("collectionsList")->property("count").toInt(), 3);
-    QMetaObject::invokeMethod(books, "openCollection",
-                              Q_ARG(QVariant, QVariant::fromValue(m_app->database()->getCollections().first())));
+    QMetaObject::invokeMethod(
+        books, "openCollection",
+        Q_ARG(QVariant, QVariant::fromValue(m_app->database()->getCollections().first())));
     QTRY_COMPARE(depth(), 2);
     const auto allBooks = m_app->database()->getBooks(1);
     QVERIFY(item("bookIndexScreen"));
-    QMetaObject::invokeMethod(item("bookIndexScreen"), "openBook", Q_ARG(QVariant, QVariant::fromValue(allBooks.at(2))));
+    QMetaObject::invokeMethod(item("bookIndexScreen"), "openBook",
+                              Q_ARG(QVariant, QVariant::fromValue(allBooks.at(2))));
     QTRY_COMPARE(depth(), 3);
     QTRY_VERIFY(item("hadithList"));
     QTRY_VERIFY(item("loadMoreButton"));

@@ -26,8 +26,9 @@ void HadithDetailState::refresh()
                     m_linked = QVariant::fromValue(*h);
             }
             // A Riyad al-Salihin hadith has no tree of its own: it shows its source's.
-            m_treeAvailable = (m_hadith.collectionId != 3 && m_database->getIsnadTree(m_hadith.id))
-                              || m_linked.isValid();
+            m_treeAvailable =
+                (m_hadith.collectionId != 3 && m_database->getIsnadTree(m_hadith.id)) ||
+                m_linked.isValid();
         } catch (const std::exception &) {
             // A failed lookup hides its button, as a missing row does.
         }
