@@ -1,6 +1,7 @@
 #include "narrator_builder.h"
 
 #include "narrator_catalog.h"
+#include "narrator_link.h"
 
 #include "core/arabic_norm.h"
 
@@ -122,4 +123,6 @@ void buildNarrators(BuildContext &ctx)
                 QStringLiteral("%1 hits, %2 %3").arg(hits).arg(found ? "finds" : "MISSES").arg(id));
     }
     r.value(QStringLiteral("time (s)"), QString::number(timer.elapsed() / 1000.0, 'f', 2));
+
+    linkNarrators(ctx, cat);
 }

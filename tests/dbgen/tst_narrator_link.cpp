@@ -1,0 +1,165 @@
+// The chain linker: its decoding on a hand-made catalogue, then what it wrote into the
+// database the build produced from the real source texts.
+
+#include "narrator_link.h"
+
+#include "core/arabic_norm.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+#include <sqlite3.h>
+
+class TestNarratorLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void decodesChains_data();
+    void decodesChains();
+    void openingCompanion_data();
+    void openingCompanion();
+    void builtDatabase();
+
+private:
+    NarratorCatalog m_catalog;
+};
+
+namespace {
+
+Narrator person(qint64 id, const QString &ism, const QStringList &names, const QString &tier,
+                int rank, const QStringList &teachers = {}, const QStringList &students = {})
+{
+    Narrator n;
+    n.id = id;
+    n.taqribNumber = int(id);
+    n.displayNameAr = names.first();
+    n.nameAr = names.first();
+    n.ismAr = ism;
+    n.gradeTier = tier;
+    n.tabaqaRank = rank;
+    n.sigla = {QStringLiteral("ع")};
+    n.kashifTeachers = teachers;
+    n.kashifStudents = students;
+    for (const QString &s : names)
+        n.nameForms.append(normalizeArabic(s));
+    return n;
+}
+
+} // namespace
+
+void TestNarratorLink::initTestCase()
+{
+    const QString sahabi = QStringLiteral("sahabi");
+    const QString thiqah = QStringLiteral("thiqah");
+    // Two Sufyans of the Sahihs, told apart only by whom they heard and who heard them.
+    m_catalog.narrators = {
+        person(1, QStringLiteral("عبد الله"), {QStringLiteral("الحميدي")}, thiqah, 10),
+        person(2, QStringLiteral("سفيان"), {QStringLiteral("سفيان بن عيينة")}, thiqah, 8,
+               {QStringLiteral("عمرو بن دينار")}, {QStringLiteral("الحميدي")}),
+        person(3, QStringLiteral("سفيان"), {QStringLiteral("سفيان الثوري")}, thiqah, 7,
+               {QStringLiteral("منصور")}, {QStringLiteral("وكيع")}),
+        person(4, QStringLiteral("عمرو"), {QStringLiteral("عمرو بن دينار")}, thiqah, 4),
+        person(5, QStringLiteral("منصور"), {QStringLiteral("منصور")}, thiqah, 5),
+        person(6, QStringLiteral("وكيع"), {QStringLiteral("وكيع")}, thiqah, 9),
+        person(7, QStringLiteral("مسدد"), {QStringLiteral("مسدد")}, thiqah, 10),
+        person(8, QString(), {QStringLiteral("أبو هريرة"), QStringLiteral("أبي هريرة")}, sahabi,
+               1),
+    };
+    for (qsizetype i = 0; i < m_catalog.narrators.size(); ++i)
+        m_catalog.indexById.insert(m_catalog.narrators.at(i).id, i);
+}
+
+void TestNarratorLink::decodesChains_data()
+{
+    QTest::addColumn<QString>("sanad");
+    QTest::addColumn<QList<qint64>>("ids");
+
+    QTest::newRow("Sufyan b. Uyayna by his student and teacher")
+        << QStringLiteral("حدثنا الحميدي قال حدثنا سفيان عن عمرو بن دينار عن أبي هريرة")
+        << QList<qint64>{1, 2, 4, 8};
+    QTest::newRow("Sufyan al-Thawri by his student and teacher")
+        << QStringLiteral("حدثنا وكيع عن سفيان عن منصور") << QList<qint64>{6, 3, 5};
+    QTest::newRow("no evidence leaves Sufyan unlinked")
+        << QStringLiteral("حدثنا مسدد حدثنا سفيان") << QList<qint64>{7, 0};
+    QTest::newRow("an unknown name stays unlinked")
+        << QStringLiteral("حدثنا مسدد حدثنا زيد بن فلان عن أبي هريرة")
+        << QList<qint64>{7, 0, 8};
+}
+
+void TestNarratorLink::decodesChains()
+{
+    QFETCH(QString, sanad);
+    QFETCH(QList<qint64>, ids);
+
+    const NarratorLinker linker(m_catalog);
+    const IsnadParse parse = splitIsnad(sanad);
+    QCOMPARE(parse.routes.size(), 1);
+    const QList<QList<qint64>> linked = linker.link(parse, NarratorLinker::Bukhari);
+    QCOMPARE(linked.size(), 1);
+    QCOMPARE(linked.first(), ids);
+}
+
+void TestNarratorLink::openingCompanion_data()
+{
+    QTest::addColumn<QString>("matn");
+    QTest::addColumn<qint64>("id");
+
+    QTest::newRow("praised companion") << QStringLiteral("وعن أبي هريرة رضي الله عنه قال: قال")
+                                       << qint64(8);
+    QTest::newRow("no praise") << QStringLiteral("عن أبي هريرة قال: قال") << qint64(0);
+    QTest::newRow("not a companion") << QStringLiteral("وعن وكيع رضي الله عنه قال") << qint64(0);
+}
+
+void TestNarratorLink::openingCompanion()
+{
+    QFETCH(QString, matn);
+    QFETCH(qint64, id);
+    QCOMPARE(NarratorLinker(m_catalog).openingCompanion(matn), id);
+}
+
+void TestNarratorLink::builtDatabase()
+{
+    if (!QFileInfo(QStringLiteral(ORNATH_SOURCE_DATA "/narrators")).isDir())
+        QSKIP("the source texts (ORNATH_SOURCE_DATA) are absent: no database to check");
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open_v2(ORNATH_BUILT_DB, &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto ints = [db](const char *sql) {
+        QList<qint64> out;
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", sql, sqlite3_errmsg(db));
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            out.append(sqlite3_column_int64(stmt, 0));
+        sqlite3_finalize(stmt);
+        return out;
+    };
+
+    // al-Bukhari 1: al-Humaydi, Sufyan b. Uyayna, Yahya b. Said al-Ansari, Muhammad b.
+    // Ibrahim al-Taymi, Alqama b. Waqqas, Umar.
+    const char *first = "SELECT id FROM hadiths WHERE collection_id = 1 AND hadith_number = '1'";
+    QCOMPARE(ints(first).size(), 1);
+    QCOMPARE(ints("SELECT primary_companion_id FROM hadiths WHERE collection_id = 1"
+                  " AND hadith_number = '1'"),
+             QList<qint64>{4888});
+    QCOMPARE(ints("SELECT narrator_id FROM narrator_hadiths WHERE hadith_id = (SELECT id FROM"
+                  " hadiths WHERE collection_id = 1 AND hadith_number = '1')"
+                  " ORDER BY narrator_id"),
+             (QList<qint64>{2451, 3320, 4685, 4888, 5691, 7559}));
+    QCOMPARE(ints("SELECT count(*) FROM isnad_edges WHERE (teacher_id, student_id) IN"
+                  " (VALUES (2451, 3320), (7559, 2451), (5691, 7559), (4685, 5691),"
+                  " (4888, 4685))"),
+             QList<qint64>{5});
+
+    const QList<qint64> top = ints("SELECT narrator_id FROM narrator_hadiths GROUP BY"
+                                   " narrator_id ORDER BY count(*) DESC, narrator_id LIMIT 5");
+    QVERIFY2(top.contains(8426), "Abu Hurayra is not among the five most cited narrators");
+    QCOMPARE(ints("SELECT count(*) FROM (SELECT 1 FROM narrator_hadiths"
+                  " GROUP BY narrator_id, hadith_id HAVING count(*) > 1)"),
+             QList<qint64>{0});
+    sqlite3_close(db);
+}
+
+QTEST_GUILESS_MAIN(TestNarratorLink)
+#include "tst_narrator_link.moc"

@@ -1,0 +1,640 @@
+#include "narrator_link.h"
+
+#include "core/arabic_norm.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A reading must beat the next best by this much to be kept.
+constexpr double kMargin = 1.0;
+// What the first pass over the chains calls "without doubt".
+constexpr double kSureMargin = 3.0;
+// Links between neighbours that cost more than this, with no list naming them, are dropped.
+constexpr double kImplausible = -4.0;
+constexpr qsizetype kMaxCandidates = 12;
+
+int sixBookReach(const Narrator &n)
+{
+    if (n.sigla.contains(QStringLiteral("ع")))
+        return 6;
+    int reach = 0;
+    for (const char *s : {"خ", "م", "د", "ت", "س", "ق"})
+        reach += n.sigla.contains(QString::fromUtf8(s)) ? 1 : 0;
+    if (reach == 0 && n.sigla.contains(QStringLiteral("4")))
+        reach = 4;
+    return reach;
+}
+
+bool inCollection(const Narrator &n, int collectionId)
+{
+    return collectionId == NarratorLinker::Bukhari ? n.inBukhari() : n.inMuslim();
+}
+
+QSet<QString> normalisedSet(const QStringList &names)
+{
+    QSet<QString> out;
+    for (const QString &s : names) {
+        const QString n = normalizeArabic(s).simplified();
+        if (!n.isEmpty())
+            out.insert(n);
+    }
+    return out;
+}
+
+} // namespace
+
+NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
+    : m_catalog(catalog)
+    , m_ibn(normalizeArabic(QStringLiteral("ابن")) + QLatin1Char(' '))
+{
+    m_abu = normalizeArabic(QStringLiteral("أبو"));
+    m_abd = normalizeArabic(QStringLiteral("عبد"));
+    m_bin = normalizeArabic(QStringLiteral("بن"));
+    m_allah = normalizeArabic(QStringLiteral("الله"));
+    m_kunyaCases = {normalizeArabic(QStringLiteral("أبي")), normalizeArabic(QStringLiteral("أبا"))};
+    for (const char *w : {"بن", "بنت", "ابن", "ابو", "ابي", "ابا", "ام", "عبد"})
+        m_linkWords.insert(normalizeArabic(QString::fromUtf8(w)));
+    const qsizetype count = catalog.narrators.size();
+    m_forms.reserve(count);
+    m_teachers.reserve(count);
+    m_students.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const Narrator &n = catalog.narrators.at(i);
+        QSet<QString> forms;
+        for (const QString &f : n.nameForms) {
+            if (f.isEmpty() || forms.contains(f))
+                continue;
+            forms.insert(f);
+            m_byForm[f].append(i);
+        }
+        // A chain, and the Kashif's lists, often call a man by his bare ism or after a
+        // forefather further up.
+        QStringList parts;
+        if (!n.ismAr.isEmpty())
+            parts.append(normalizeArabic(n.ismAr));
+        for (qsizetype k = 1; k < n.forefathers.size() && k < 4; ++k)
+            parts.append(normalizeArabic(QStringLiteral("ابن ") + n.forefathers.at(k)));
+        if (!n.kunyaAr.isEmpty())
+            for (qsizetype k = 0; k < n.forefathers.size() && k < 4; ++k)
+                parts.append(normalizeArabic(n.kunyaAr + QStringLiteral(" بن ")
+                                             + n.forefathers.at(k)));
+        for (const QString &p : std::as_const(parts)) {
+            if (!p.isEmpty() && !forms.contains(p)) {
+                forms.insert(p);
+                m_byPart[p].append(i);
+            }
+        }
+        m_forms.append(forms);
+        QSet<QString> usual;
+        for (const QString &u : {n.shuhraAr, n.displayNameAr})
+            if (!u.isEmpty())
+                usual.insert(normalizeArabic(u));
+        m_usual.append(usual);
+        m_teachers.append(normalisedSet(n.kashifTeachers));
+        m_students.append(normalisedSet(n.kashifStudents));
+    }
+}
+
+const Narrator &NarratorLinker::narrator(qint64 id) const
+{
+    static const Narrator none;
+    const Narrator *n = m_catalog.find(id);
+    return n ? *n : none;
+}
+
+QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &m,
+                                                            int collectionId, bool last,
+                                                            bool reachesProphet) const
+{
+    if (m.unnamed || !m.relation.isEmpty())
+        return {};
+    // A lone "أبي"/"أبو"/"ابن" is a name cut off at the end of the chain ("عن أبي" |
+    // "هريرة"), not a man; only أُبَيّ, vocalised with a damma, is a name of its own.
+    if (!m.forms.isEmpty()) {
+        static const QStringList particles{QStringLiteral("ابي"), QStringLiteral("ابو"),
+                                           QStringLiteral("ابا"), QStringLiteral("ابن"),
+                                           QStringLiteral("ام"), QStringLiteral("بن"),
+                                           QStringLiteral("عبد")};
+        const QString whole = m.forms.first();
+        const bool ubayy = m.text.size() > 1 && m.text.at(1) == QChar(0x064F);
+        if (particles.contains(whole) && !ubayy)
+            return {};
+    }
+    // The longest form is the most telling: a name completed by its gloss, then the
+    // name as written, then its parts.
+    // The catalogue rarely holds a name with every nisba a chain gives it: its shorter
+    // heads and "ism + last nisba" count too, for a little less.
+    QList<std::pair<QString, double>> forms;
+    QSet<QString> written;
+    for (const QString &f : m.forms) {
+        written.insert(f);
+        forms.append({f, 1.0});
+        QStringList words = f.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        // The catalogue writes a kunya in the nominative and names without the accusative
+        // alif; a chain writes "عن أبي سعيد", "سمعت أنسا".
+        if (m_kunyaCases.contains(words.first())) {
+            words[0] = m_abu;
+            forms.append({words.join(QLatin1Char(' ')), 1.0});
+        }
+        if (words.size() == 1 && words.first().size() > 3
+            && words.first().endsWith(QChar(0x0627)))
+            forms.append({words.first().chopped(1), 1.0});
+        if (words.size() > 2 && words.last() == m_abd)
+            forms.append({f + QLatin1Char(' ') + m_allah, 1.0});
+        // "أبو بكر بن أبي شيبة" is "ابن أبي شيبة" to the catalogue.
+        const qsizetype bin = words.indexOf(m_bin);
+        if (bin > 0 && bin + 1 < words.size())
+            forms.append({m_ibn + words.mid(bin + 1).join(QLatin1Char(' ')), 0.7});
+        if (words.size() < 3)
+            continue;
+        for (qsizetype k = words.size() - 1; k >= 2; --k)
+            if (!m_linkWords.contains(words.at(k - 1)) && words.at(k) != m_bin)
+                forms.append({words.first(k).join(QLatin1Char(' ')), 0.7});
+        if (!m_linkWords.contains(words.first()))
+            forms.append({words.first() + QLatin1Char(' ') + words.last(), 0.7});
+    }
+    QHash<qsizetype, double> match;
+    for (const auto &[f, factor] : std::as_const(forms)) {
+        const double weight = factor * (1.0 + 0.2 * f.count(QLatin1Char(' ')));
+        for (qsizetype i : m_byForm.value(f))
+            match[i] += weight;
+        for (qsizetype i : m_byPart.value(f))
+            match[i] += f.contains(QLatin1Char(' ')) ? 0.5 * weight : 0.0;
+    }
+    QList<qsizetype> found = match.keys();
+    std::sort(found.begin(), found.end()); // the same reading on every run
+    const bool anyInCollection = std::any_of(found.cbegin(), found.cend(), [&](qsizetype i) {
+        return inCollection(m_catalog.narrators.at(i), collectionId);
+    });
+    QList<Candidate> out;
+    for (qsizetype i : std::as_const(found)) {
+        const Narrator &n = m_catalog.narrators.at(i);
+        if (anyInCollection && !inCollection(n, collectionId))
+            continue;
+        double prior = 0.4 * sixBookReach(n) + 1.5 * match.value(i);
+        // Among namesakes, the one the name is usually taken for.
+        if (m_usual.at(i).intersects(written))
+            prior += 1.0;
+        if (!m_teachers.at(i).isEmpty() || !m_students.at(i).isEmpty())
+            prior += 0.5;
+        const bool sahabi = n.gradeTier == QLatin1String("sahabi");
+        if (m.praised)
+            prior += sahabi ? 3.0 : -3.0;
+        else if (last && reachesProphet && sahabi)
+            prior += 2.0;
+        out.append({i, prior});
+    }
+    // Past the dozen likeliest, a bare common name only slows the decoding down.
+    if (out.size() > kMaxCandidates) {
+        std::partial_sort(out.begin(), out.begin() + kMaxCandidates, out.end(),
+                          [](const Candidate &a, const Candidate &b) { return a.prior > b.prior; });
+        out.resize(kMaxCandidates);
+    }
+    return out;
+}
+
+double NarratorLinker::transition(qsizetype student, qsizetype teacher, bool *evidence) const
+{
+    // Comparing the lists is the costly part of the decoding, and the same pairs recur.
+    const quint64 key = (quint64(student) << 32) | quint64(teacher);
+    auto cached = m_listed.constFind(key);
+    if (cached == m_listed.constEnd()) {
+        const quint8 bits = (m_teachers.at(student).intersects(m_forms.at(teacher)) ? 1 : 0)
+                            | (m_students.at(teacher).intersects(m_forms.at(student)) ? 2 : 0);
+        cached = m_listed.insert(key, bits);
+    }
+    const bool named = (*cached & 1) != 0;
+    const bool namedBack = (*cached & 2) != 0;
+    double score = named && namedBack ? 6.0 : (named || namedBack ? 4.0 : 0.0);
+    const int seen = m_seen.value({student, teacher});
+    if (seen > 0)
+        score += std::min(5.0, 1.5 + std::log2(double(seen)));
+    if (evidence)
+        *evidence = named || namedBack || seen > 0;
+    const int rs = m_catalog.narrators.at(student).tabaqaRank;
+    const int rt = m_catalog.narrators.at(teacher).tabaqaRank;
+    if (rs > 0 && rt > 0) {
+        if (rt > rs)
+            score -= 2.0 * (rt - rs);
+        else if (rs - rt > 3)
+            score -= 2.0 * (rs - rt - 3);
+    }
+    return score;
+}
+
+QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectionId,
+                                          double margin) const
+{
+    QList<QList<qint64>> result;
+    for (const IsnadRoute &route : parse.routes) {
+        const qsizetype count = route.mentions.size();
+        QList<qint64> ids(count, 0);
+        if (count == 0) {
+            result.append(ids);
+            continue;
+        }
+        // Parallel teachers share a slot; the first of each slot carries the chain and the
+        // others are read against the chain's neighbours afterwards.
+        QList<QList<qsizetype>> groups;
+        int lastSlot = -1;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (groups.isEmpty() || route.mentions.at(i).slot != lastSlot)
+                groups.append(QList<qsizetype>());
+            lastSlot = route.mentions.at(i).slot;
+            groups.last().append(i);
+        }
+        QList<QList<Candidate>> cands(count);
+        for (qsizetype s = 0; s < groups.size(); ++s)
+            for (qsizetype i : std::as_const(groups.at(s)))
+                cands[i] = candidates(route.mentions.at(i), collectionId, s + 1 == groups.size(),
+                                      route.reachesProphet);
+
+        // Viterbi over the chain's main mentions; a mention without candidates cuts it.
+        QList<qsizetype> chosen(groups.size(), -1); // index into cands of the main mention
+        qsizetype s = 0;
+        while (s < groups.size()) {
+            if (cands.at(groups.at(s).first()).isEmpty()) {
+                ++s;
+                continue;
+            }
+            qsizetype end = s;
+            while (end < groups.size() && !cands.at(groups.at(end).first()).isEmpty())
+                ++end;
+            QList<QList<double>> best(end - s);
+            QList<QList<qsizetype>> back(end - s);
+            for (qsizetype k = s; k < end; ++k) {
+                const QList<Candidate> &cur = cands.at(groups.at(k).first());
+                QList<double> &b = best[k - s];
+                QList<qsizetype> &bp = back[k - s];
+                b.resize(cur.size());
+                bp.resize(cur.size());
+                for (qsizetype c = 0; c < cur.size(); ++c) {
+                    b[c] = cur.at(c).prior;
+                    bp[c] = -1;
+                    if (k == s)
+                        continue;
+                    const QList<Candidate> &prev = cands.at(groups.at(k - 1).first());
+                    double top = -1e18;
+                    for (qsizetype p = 0; p < prev.size(); ++p) {
+                        const double v = best.at(k - s - 1).at(p)
+                                         + transition(prev.at(p).index, cur.at(c).index, nullptr);
+                        if (v > top) {
+                            top = v;
+                            bp[c] = p;
+                        }
+                    }
+                    b[c] += top;
+                }
+            }
+            const QList<double> &lastBest = best.last();
+            qsizetype c = std::max_element(lastBest.cbegin(), lastBest.cend()) - lastBest.cbegin();
+            for (qsizetype k = end - 1; k >= s; --k) {
+                chosen[k] = c;
+                c = back.at(k - s).at(c);
+            }
+            s = end;
+        }
+
+        auto mainOf = [&](qsizetype k) -> qsizetype {
+            if (k < 0 || k >= groups.size() || chosen.at(k) < 0)
+                return -1;
+            return cands.at(groups.at(k).first()).at(chosen.at(k)).index;
+        };
+        // Every mention is read against its neighbours on the decoded chain; the reading
+        // stands only when it clearly beats the next.
+        for (qsizetype k = 0; k < groups.size(); ++k) {
+            const qsizetype student = mainOf(k - 1);
+            const qsizetype teacher = mainOf(k + 1);
+            for (qsizetype i : std::as_const(groups.at(k))) {
+                const QList<Candidate> &cur = cands.at(i);
+                if (cur.isEmpty())
+                    continue;
+                double top = -1e18;
+                double second = -1e18;
+                qsizetype pick = -1;
+                bool pickEvidence = false;
+                double pickLinks = 0;
+                for (const Candidate &c : cur) {
+                    bool evStudent = false;
+                    bool evTeacher = false;
+                    double links = 0;
+                    if (student >= 0)
+                        links += transition(student, c.index, &evStudent);
+                    if (teacher >= 0)
+                        links += transition(c.index, teacher, &evTeacher);
+                    const double v = c.prior + links;
+                    if (v > top) {
+                        second = top;
+                        top = v;
+                        pick = c.index;
+                        pickEvidence = evStudent || evTeacher;
+                        pickLinks = links;
+                    } else if (v > second) {
+                        second = v;
+                    }
+                }
+                if (top - second < margin)
+                    continue;
+                if (!pickEvidence && pickLinks <= kImplausible)
+                    continue;
+                ids[i] = m_catalog.narrators.at(pick).id;
+            }
+        }
+        resolveKin(route, ids);
+        result.append(ids);
+    }
+    return result;
+}
+
+void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids) const
+{
+    for (qsizetype i = 1; i < route.mentions.size() && i < ids.size(); ++i) {
+        const IsnadMention &m = route.mentions.at(i);
+        const int up = m.relation == QLatin1String("father")        ? 0
+                       : m.relation == QLatin1String("grandfather") ? 1
+                                                                    : -1;
+        if (up < 0 || ids.at(i) != 0 || ids.at(i - 1) == 0)
+            continue;
+        const Narrator &son = narrator(ids.at(i - 1));
+        if (son.forefathers.size() < up + 2)
+            continue;
+        // "عن أبيه" after "هشام بن عروة بن الزبير" is the man called "عروة بن الزبير".
+        const QString name = normalizeArabic(son.forefathers.at(up) + QStringLiteral(" بن ")
+                                             + son.forefathers.at(up + 1));
+        qint64 found = 0;
+        int count = 0;
+        for (qsizetype k : m_byForm.value(name)) {
+            const Narrator &n = m_catalog.narrators.at(k);
+            if (n.female || n.id == son.id)
+                continue;
+            if (n.tabaqaRank > 0 && son.tabaqaRank > 0 && n.tabaqaRank > son.tabaqaRank)
+                continue;
+            found = n.id;
+            ++count;
+        }
+        if (count == 1)
+            ids[i] = found;
+    }
+}
+
+void NarratorLinker::remember(const IsnadRoute &route, const QList<qint64> &ids)
+{
+    for (qsizetype i = 0; i < route.mentions.size() && i < ids.size(); ++i) {
+        if (ids.at(i) == 0)
+            continue;
+        const int slot = route.mentions.at(i).slot;
+        qsizetype j = i + 1;
+        while (j < route.mentions.size() && route.mentions.at(j).slot == slot)
+            ++j;
+        for (const int next = j < route.mentions.size() ? route.mentions.at(j).slot : -1;
+             j < route.mentions.size() && j < ids.size() && route.mentions.at(j).slot == next;
+             ++j) {
+            if (ids.at(j) != 0)
+                m_seen[{m_catalog.indexById.value(ids.at(i)),
+                        m_catalog.indexById.value(ids.at(j))}] += 1;
+        }
+    }
+}
+
+qint64 NarratorLinker::openingCompanion(const QString &matnAr, qint64 previous) const
+{
+    QStringList words;
+    for (const QString &w : normalizeArabic(matnAr.left(300)).split(QLatin1Char(' '))) {
+        QString letters;
+        for (const QChar c : w)
+            if (c.isLetter())
+                letters.append(c);
+        if (!letters.isEmpty())
+            words.append(letters);
+    }
+    // A heading ("الرابع:", "فالأول:") may come before the "عن".
+    const QString an = normalizeArabic(QStringLiteral("عن"));
+    qsizetype open = 0;
+    while (open < words.size() && open < 4 && words.at(open) != an
+           && words.at(open) != QChar(0x0648) + an
+           && !words.at(open).startsWith(QChar(0x0648) + an + QChar(0x0647))
+           && !words.at(open).startsWith(an + QChar(0x0647)))
+        ++open;
+    if (open >= words.size() || open >= 4)
+        return 0;
+    // "وعنه", "وعنها": the companion of the hadith before.
+    if (words.at(open).endsWith(QChar(0x0647)) || words.at(open).endsWith(QChar(0x0627)))
+        return previous;
+    const qsizetype praise = words.indexOf(normalizeArabic(QStringLiteral("رضي")), open);
+    if (praise < 0 || praise - open > 16)
+        return 0;
+    words = words.mid(open + 1, praise - open - 1);
+    // The longest run of words naming exactly one companion wins; a run naming several
+    // gives way to the one of them usually meant by it, or to a shorter, more telling run.
+    for (qsizetype len = words.size(); len >= 1; --len) {
+        QSet<qint64> found;
+        QSet<qint64> usual;
+        for (qsizetype from = 0; from + len <= words.size(); ++from) {
+            const QString name = words.mid(from, len).join(QLatin1Char(' '));
+            const auto it = m_byForm.constFind(name);
+            if (it == m_byForm.constEnd())
+                continue;
+            for (qsizetype i : *it) {
+                const Narrator &n = m_catalog.narrators.at(i);
+                if (n.gradeTier != QLatin1String("sahabi"))
+                    continue;
+                found.insert(n.id);
+                if (m_usual.at(i).contains(name))
+                    usual.insert(n.id);
+            }
+        }
+        if (found.size() == 1)
+            return *found.cbegin();
+        if (usual.size() == 1)
+            return *usual.cbegin();
+    }
+    return 0;
+}
+
+void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog)
+{
+    QElapsedTimer timer;
+    timer.start();
+    NarratorLinker linker(catalog);
+    DbWriter &db = ctx.db;
+
+    const QChar fieldSep(0x1f);
+    const QChar rowSep(0x1e);
+    const QString rows = db.scalar(QStringLiteral(
+                               "SELECT group_concat(id || char(31) || collection_id || char(31)"
+                               " || hadith_number || char(31) || (CASE WHEN collection_id = 3"
+                               " THEN matn_ar ELSE sanad_ar END), char(30)) FROM (SELECT * FROM hadiths"
+                               " WHERE collection_id IN (1, 2, 3) ORDER BY id)"))
+                             .toString();
+
+    DbWriter::Statement insRole = db.prepare(QStringLiteral(
+        "INSERT INTO narrator_hadiths (narrator_id, hadith_id, collection_id, role)"
+        " VALUES (?, ?, ?, ?)"));
+    DbWriter::Statement setCompanion = db.prepare(
+        QStringLiteral("UPDATE hadiths SET primary_companion_id = ? WHERE id = ?"));
+
+    const QString roleCompanion = QStringLiteral("صحابي");
+    const QString roleTeacher = QStringLiteral("شيخ المصنف");
+    const QString roleNarrator = QStringLiteral("راو");
+
+    qint64 mentions = 0;
+    qint64 linked = 0;
+    qint64 unnamed = 0;
+    int chainHadiths = 0;
+    int completeHadiths = 0;
+    int companions = 0;
+    int riyadHadiths = 0;
+    int riyadCompanions = 0;
+    QHash<QPair<qint64, qint64>, int> edges;
+    QStringList bukhariOne;
+    qint64 riyadPrevious = 0;
+
+    const QList<QStringView> rowList = QStringView(rows).split(rowSep, Qt::SkipEmptyParts);
+    // A first pass learns who is seen to narrate from whom where the names leave no doubt;
+    // the second reads the bare names ("سفيان", "حماد") in that light.
+    QList<IsnadParse> parses(rowList.size());
+    for (qsizetype k = 0; k < rowList.size(); ++k) {
+        const QList<QStringView> f = rowList.at(k).split(fieldSep);
+        const int coll = f.size() < 4 ? 0 : f.at(1).toInt();
+        if (coll != NarratorLinker::Bukhari && coll != NarratorLinker::Muslim)
+            continue;
+        parses[k] = splitIsnad(f.at(3).toString());
+        const QList<QList<qint64>> ids = linker.link(parses.at(k), coll, kSureMargin);
+        for (qsizetype r = 0; r < parses.at(k).routes.size() && r < ids.size(); ++r)
+            linker.remember(parses.at(k).routes.at(r), ids.at(r));
+    }
+
+    for (qsizetype k = 0; k < rowList.size(); ++k) {
+        const QList<QStringView> f = rowList.at(k).split(fieldSep);
+        if (f.size() < 4)
+            continue;
+        const qint64 hadithId = f.at(0).toLongLong();
+        const int coll = f.at(1).toInt();
+        if (coll < 1 || coll > 3)
+            continue;
+        if (coll == 3) {
+            ++riyadHadiths;
+            const qint64 c = linker.openingCompanion(f.at(3).toString(), riyadPrevious);
+            riyadPrevious = c;
+            if (c == 0)
+                continue;
+            ++riyadCompanions;
+            setCompanion.exec({c, hadithId});
+            insRole.exec({c, hadithId, coll, roleCompanion});
+            continue;
+        }
+        const IsnadParse &parse = parses.at(k);
+        const QList<QList<qint64>> ids = linker.link(parse, coll);
+        QHash<qint64, int> roles; // narrator → 3 companion, 2 compiler's teacher, 1 narrator
+        qint64 companion = 0;
+        bool complete = true;
+        int hadithMentions = 0;
+        for (qsizetype r = 0; r < parse.routes.size() && r < ids.size(); ++r) {
+            const IsnadRoute &route = parse.routes.at(r);
+            const QList<qint64> &rid = ids.at(r);
+            qint64 routeCompanion = 0;
+            QSet<QPair<qint64, qint64>> routeEdges;
+            for (qsizetype i = 0; i < route.mentions.size() && i < rid.size(); ++i) {
+                const IsnadMention &m = route.mentions.at(i);
+                if (m.unnamed) {
+                    ++unnamed;
+                    continue;
+                }
+                ++mentions;
+                ++hadithMentions;
+                const qint64 id = rid.at(i);
+                if (id == 0) {
+                    complete = false;
+                    continue;
+                }
+                ++linked;
+                const Narrator &n = linker.narrator(id);
+                int role = 1;
+                if (n.gradeTier == QLatin1String("sahabi")) {
+                    role = 3;
+                    routeCompanion = id;
+                } else if (m.slot == route.mentions.first().slot) {
+                    role = 2;
+                }
+                roles[id] = std::max(roles.value(id), role);
+                // Teachers of this man: the linked mentions of the next slot.
+                for (qsizetype j = i + 1; j < route.mentions.size() && j < rid.size(); ++j) {
+                    const int next = route.mentions.at(j).slot;
+                    if (next == m.slot)
+                        continue;
+                    for (qsizetype t = j; t < route.mentions.size() && t < rid.size()
+                                          && route.mentions.at(t).slot == next;
+                         ++t) {
+                        if (rid.at(t) != 0 && rid.at(t) != id)
+                            routeEdges.insert({rid.at(t), id});
+                    }
+                    break;
+                }
+            }
+            for (const auto &e : std::as_const(routeEdges))
+                edges[e] += 1;
+            if (companion == 0)
+                companion = routeCompanion;
+            if (coll == 1 && f.at(2) == QLatin1String("1") && r == 0) {
+                for (qsizetype i = 0; i < rid.size(); ++i) {
+                    const qint64 id = rid.at(i);
+                    bukhariOne.append(id == 0 ? QStringLiteral("[%1]").arg(
+                                                    route.mentions.at(i).text)
+                                              : QStringLiteral("%1 %2").arg(
+                                                    linker.narrator(id).displayNameAr)
+                                                    .arg(id));
+                }
+            }
+        }
+        if (hadithMentions == 0)
+            continue;
+        ++chainHadiths;
+        completeHadiths += complete ? 1 : 0;
+        for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+            const QString &role = it.value() == 3   ? roleCompanion
+                                  : it.value() == 2 ? roleTeacher
+                                                    : roleNarrator;
+            insRole.exec({it.key(), hadithId, coll, role});
+        }
+        if (companion != 0) {
+            ++companions;
+            setCompanion.exec({companion, hadithId});
+        }
+    }
+
+    DbWriter::Statement insEdge = db.prepare(QStringLiteral(
+        "INSERT INTO isnad_edges (teacher_id, student_id, occurrence_count) VALUES (?, ?, ?)"));
+    for (auto it = edges.cbegin(); it != edges.cend(); ++it)
+        insEdge.exec({it.key().first, it.key().second, it.value()});
+
+    Report &r = ctx.report;
+    r.value(QStringLiteral("chain mentions (named)"), mentions);
+    r.value(QStringLiteral("  linked"),
+            QStringLiteral("%1 (%2 %)")
+                .arg(linked)
+                .arg(QString::number(mentions ? 100.0 * linked / mentions : 0.0, 'f', 1)));
+    r.value(QStringLiteral("  unlinked"), mentions - linked);
+    r.value(QStringLiteral("  unnamed links (\"رجل\", \"غير واحد\")"), unnamed);
+    r.value(QStringLiteral("hadiths with a chain"), chainHadiths);
+    r.value(QStringLiteral("  every mention linked"), completeHadiths);
+    r.value(QStringLiteral("  with a primary companion"), companions);
+    r.value(QStringLiteral("Riyad al-Salihin companions"),
+            QStringLiteral("%1 of %2").arg(riyadCompanions).arg(riyadHadiths));
+    r.value(QStringLiteral("teacher-student edges"), qint64(edges.size()));
+    r.value(QStringLiteral("top narrators by hadith count"),
+            db.scalar(QStringLiteral(
+                          "SELECT group_concat(name || ' ' || hadiths, '، ') FROM (SELECT"
+                          " n.display_name_ar AS name, count(*) AS hadiths FROM narrator_hadiths"
+                          " h JOIN narrators n ON n.id = h.narrator_id GROUP BY h.narrator_id"
+                          " ORDER BY hadiths DESC, h.narrator_id LIMIT 20)"))
+                .toString());
+    r.value(QStringLiteral("al-Bukhari 1"), bukhariOne.join(QStringLiteral(" ← ")));
+    r.value(QStringLiteral("linking time (s)"),
+            QString::number(timer.elapsed() / 1000.0, 'f', 2));
+}

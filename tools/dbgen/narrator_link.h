@@ -1,0 +1,72 @@
+#pragma once
+
+#include "build_context.h"
+#include "isnad_splitter.h"
+#include "narrator_catalog.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// Puts catalogue ids on the names of a chain. Each route is decoded as a whole: a name's
+// candidates are weighed by how widely the six books cite them, and neighbours by the
+// Kashif's teacher and student lists and by generations rising toward the Prophet. A
+// name without a candidate, or whose best reading barely beats another, keeps id 0.
+class NarratorLinker
+{
+public:
+    enum Collection { Bukhari = 1, Muslim = 2 };
+
+    explicit NarratorLinker(const NarratorCatalog &catalog);
+
+    // One list per route of the parse, one id per mention (0: unlinked).
+    // margin: how far the reading kept must beat the next best.
+    QList<QList<qint64>> link(const IsnadParse &parse, int collectionId,
+                              double margin = 1.0) const;
+
+    // The companion named by an opening "عن فلان رضي الله عنه", when one alone fits; for
+    // "وعنه" the companion of the hadith before, previous.
+    qint64 openingCompanion(const QString &matnAr, qint64 previous = 0) const;
+
+    const Narrator &narrator(qint64 id) const;
+
+    // Counts the teacher-student pairs of a linked route as evidence for later routes.
+    void remember(const IsnadRoute &route, const QList<qint64> &ids);
+
+private:
+    struct Candidate
+    {
+        qsizetype index;
+        double prior;
+    };
+
+    QList<Candidate> candidates(const IsnadMention &m, int collectionId, bool last,
+                                bool reachesProphet) const;
+    // "عن أبيه", "عن جده": the forefathers of the man before, when they name one narrator.
+    void resolveKin(const IsnadRoute &route, QList<qint64> &ids) const;
+    double transition(qsizetype student, qsizetype teacher, bool *evidence) const;
+
+    const NarratorCatalog &m_catalog;
+    const QString m_ibn;
+    QString m_abu;
+    QString m_abd;
+    QString m_bin;
+    QString m_allah;
+    QSet<QString> m_kunyaCases;
+    QSet<QString> m_linkWords; // words a name cannot end on: "بن", "أبو", "عبد" …
+    QHash<QString, QList<qsizetype>> m_byForm;
+    QHash<QString, QList<qsizetype>> m_byPart; // bare ism, "ابن" + a forefather
+    // Teacher-student pairs read without doubt in an earlier pass over the chains.
+    QHash<QPair<qsizetype, qsizetype>, int> m_seen;
+    // Whether the Kashif's lists name a (student, teacher) pair: bit 1 teacher, 2 student.
+    mutable QHash<quint64, quint8> m_listed;
+    QList<QSet<QString>> m_forms;
+    QList<QSet<QString>> m_usual; // shuhra and display name
+    QList<QSet<QString>> m_teachers;
+    QList<QSet<QString>> m_students;
+};
+
+// Links every chain of al-Bukhari and Muslim and the companions of Riyad al-Salihin, then
+// writes narrator_hadiths, isnad_edges and the hadiths' primary companions.
+void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog);
