@@ -168,7 +168,7 @@ void TestNarratorDb::everyRowIsComplete()
         " OR name_ar = '' OR display_name_ar = '' OR external_id NOT LIKE '%:%'"
         " OR (tabaqa_rank IS NOT NULL AND tabaqa_rank NOT BETWEEN 1 AND 12)"
         " OR (death_hijri_num IS NOT NULL AND death_hijri_num NOT BETWEEN 1 AND 400)"
-        " OR hadith_count_total <> 0"));
+        " OR hadith_count_total <> hadith_count_bukhari + hadith_count_muslim + hadith_count_riyad"));
     QCOMPARE(bad.value(0).toInt(), 0);
     const QVariantList indexed = row(QStringLiteral("SELECT count(*) FROM narrators n WHERE"
                                                     " NOT EXISTS (SELECT 1 FROM narrators_fts f"

@@ -626,6 +626,17 @@ void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog)
     r.value(QStringLiteral("  with a primary companion"), companions);
     r.value(QStringLiteral("Riyad al-Salihin companions"),
             QStringLiteral("%1 of %2").arg(riyadCompanions).arg(riyadHadiths));
+    // Each narrator's hadiths per collection, the order of the narrator lists.
+    db.exec(QStringLiteral(
+        "UPDATE narrators SET"
+        " hadith_count_bukhari = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
+        "   WHERE h.narrator_id = narrators.id AND h.collection_id = 1),"
+        " hadith_count_muslim = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
+        "   WHERE h.narrator_id = narrators.id AND h.collection_id = 2),"
+        " hadith_count_riyad = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
+        "   WHERE h.narrator_id = narrators.id AND h.collection_id = 3);"
+        "UPDATE narrators SET hadith_count_total ="
+        " hadith_count_bukhari + hadith_count_muslim + hadith_count_riyad;"));
     r.value(QStringLiteral("teacher-student edges"), qint64(edges.size()));
     r.value(QStringLiteral("top narrators by hadith count"),
             db.scalar(QStringLiteral(
