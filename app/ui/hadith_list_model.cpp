@@ -10,19 +10,12 @@ QVariant HadithListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const HadithRecord &h = m_hadiths.at(index.row());
-    switch (role) {
-    case HadithRole:
-        return QVariant::fromValue(h);
-    case HadithIdRole:
-        return h.id;
-    default:
-        return {};
-    }
+    return role == HadithRole ? QVariant::fromValue(h) : QVariant();
 }
 
 QHash<int, QByteArray> HadithListModel::roleNames() const
 {
-    return {{HadithRole, "hadith"}, {HadithIdRole, "hadithId"}};
+    return {{HadithRole, "hadith"}};
 }
 
 void HadithListModel::setHadiths(QList<HadithRecord> hadiths)

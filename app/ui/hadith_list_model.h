@@ -15,7 +15,7 @@ class APP_EXPORT HadithListModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Roles { HadithRole = Qt::UserRole + 1, HadithIdRole };
+    enum Roles { HadithRole = Qt::UserRole + 1 };
 
     using QAbstractListModel::QAbstractListModel;
 

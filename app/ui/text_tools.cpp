@@ -27,17 +27,6 @@ QString TextTools::highlightedHtml(const QString &text, const QString &query,
     return html + QStringLiteral("</p>");
 }
 
-QString TextTools::normalize(const QString &text)
-{
-    return normalizeArabic(text);
-}
-
-bool TextTools::normalizedContains(const QString &text, const QString &filter)
-{
-    const QString f = normalizeArabic(filter);
-    return f.isEmpty() || normalizeArabic(text).contains(f);
-}
-
 QString TextTools::citationText(const HadithRecord &hadith)
 {
     return QStringLiteral("«") + hadith.matnAr + QStringLiteral("»\n[") +

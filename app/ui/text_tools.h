@@ -7,8 +7,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// Text helpers for the views: highlighted rich text, normalised comparison,
-// and copying a hadith with its citation.
+// Text helpers for the views: highlighted rich text and copying a hadith with its
+// citation.
 class APP_EXPORT TextTools : public QObject
 {
     Q_OBJECT
@@ -21,8 +21,6 @@ public:
     // The text as rich text: the words that match `query` bold on `highlight`.
     Q_INVOKABLE static QString highlightedHtml(const QString &text, const QString &query,
                                                const QColor &highlight, qreal lineHeight);
-    Q_INVOKABLE static QString normalize(const QString &text);
-    Q_INVOKABLE static bool normalizedContains(const QString &text, const QString &filter);
     // «matn»\n[reference], as copied from a card or a hadith page.
     static QString citationText(const HadithRecord &hadith);
     // Puts the hadith with its citation on the clipboard and returns the text.
