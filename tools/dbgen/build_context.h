@@ -12,4 +12,5 @@ struct BuildContext
     QDir source; // the data folder: hadith/, lexicon/, narrators/
     DbWriter &db;
     Report &report;
+    QString devSet; // hand-annotated chains to score the linking on; may be empty
 };

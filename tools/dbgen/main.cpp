@@ -46,7 +46,7 @@ void fillCounts(DbWriter &db)
         " (SELECT COUNT(*) FROM dictionary_entries e WHERE e.dictionary_id = dictionaries.id);"));
 }
 
-void build(const QDir &source, const QString &output, Report &report)
+void build(const QDir &source, const QString &output, const QString &devSet, Report &report)
 {
     const QString tmp = output + QStringLiteral(".tmp");
     QFile::remove(tmp);
@@ -56,7 +56,7 @@ void build(const QDir &source, const QString &output, Report &report)
         db.exec(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"));
         db.exec(readSchema());
         db.exec(QStringLiteral("BEGIN"));
-        BuildContext ctx{source, db, report};
+        BuildContext ctx{source, db, report, devSet};
         buildHadiths(ctx);
         buildRiyad(ctx);
         buildLexicons(ctx);
@@ -92,8 +92,12 @@ int main(int argc, char **argv)
                                  QStringLiteral("dir"));
     QCommandLineOption outputOpt(QStringLiteral("output"),
                                  QStringLiteral("Database file to write."), QStringLiteral("file"));
+    QCommandLineOption devSetOpt(QStringLiteral("dev-set"),
+                                 QStringLiteral("Hand-annotated chains to score the linking on."),
+                                 QStringLiteral("file"));
     parser.addOption(sourceOpt);
     parser.addOption(outputOpt);
+    parser.addOption(devSetOpt);
     parser.process(app);
     if (!parser.isSet(sourceOpt) || !parser.isSet(outputOpt)) {
         std::fputs("ornath-dbgen: --source and --output are required\n", stderr);
@@ -106,7 +110,7 @@ int main(int argc, char **argv)
     timer.start();
     Report report;
     try {
-        build(source, output, report);
+        build(source, output, parser.value(devSetOpt), report);
     } catch (const std::exception &e) {
         QFile::remove(output + QStringLiteral(".tmp"));
         std::fprintf(stderr, "ornath-dbgen: %s\n", e.what());

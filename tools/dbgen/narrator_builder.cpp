@@ -1,7 +1,7 @@
 #include "narrator_builder.h"
 
 #include "narrator_catalog.h"
-#include "narrator_link.h"
+#include "chain_links.h"
 
 #include "core/arabic_norm.h"
 

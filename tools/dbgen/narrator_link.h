@@ -1,6 +1,5 @@
 #pragma once
 
-#include "build_context.h"
 #include "isnad_splitter.h"
 #include "narrator_catalog.h"
 
@@ -23,7 +22,12 @@ public:
     // One list per route of the parse, one id per mention (0: unlinked).
     // margin: how far the reading kept must beat the next best.
     QList<QList<qint64>> link(const IsnadParse &parse, int collectionId,
-                              double margin = 1.0) const;
+                              double margin = kMargin) const;
+
+    // A reading must beat the next best by this much to be kept.
+    static constexpr double kMargin = 1.0;
+    // What the first pass over the chains calls "without doubt".
+    static constexpr double kSureMargin = 3.0;
 
     // The companion named by an opening "عن فلان رضي الله عنه", when one alone fits; for
     // "وعنه" the companion of the hadith before, previous.
@@ -66,7 +70,3 @@ private:
     QList<QSet<QString>> m_teachers;
     QList<QSet<QString>> m_students;
 };
-
-// Links every chain of al-Bukhari and Muslim and the companions of Riyad al-Salihin, then
-// writes narrator_hadiths, isnad_edges and the hadiths' primary companions.
-void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog);

@@ -1,0 +1,337 @@
+#include "chain_links.h"
+
+#include "core/arabic_norm.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <stdexcept>
+
+namespace {
+
+QString plain(const QString &s)
+{
+    return normalizeArabic(s).simplified();
+}
+
+} // namespace
+
+QList<ChainSource> readChainSources(DbWriter &db)
+{
+    const QChar fieldSep(0x1f);
+    const QChar rowSep(0x1e);
+    const QString rows = db.scalar(QStringLiteral(
+                               "SELECT group_concat(id || char(31) || collection_id || char(31)"
+                               " || hadith_number || char(31) || (CASE WHEN collection_id = 3"
+                               " THEN matn_ar ELSE sanad_ar END), char(30)) FROM (SELECT * FROM hadiths"
+                               " WHERE collection_id IN (1, 2, 3) ORDER BY id)"))
+                             .toString();
+    QList<ChainSource> out;
+    for (const QStringView row : QStringView(rows).split(rowSep, Qt::SkipEmptyParts)) {
+        const QList<QStringView> f = row.split(fieldSep);
+        if (f.size() < 4)
+            continue;
+        out.append({f.at(0).toLongLong(), f.at(1).toInt(), f.at(2).toString(),
+                    f.at(3).toString()});
+    }
+    return out;
+}
+
+QList<LinkedChain> linkChains(NarratorLinker &linker, const QList<ChainSource> &sources)
+{
+    QList<LinkedChain> out;
+    for (const ChainSource &s : sources) {
+        if (s.collectionId != NarratorLinker::Bukhari && s.collectionId != NarratorLinker::Muslim)
+            continue;
+        LinkedChain c;
+        c.hadithId = s.hadithId;
+        c.collectionId = s.collectionId;
+        c.hadithNumber = s.hadithNumber;
+        c.parse = splitIsnad(s.text);
+        out.append(std::move(c));
+    }
+    // A first pass learns who is seen to narrate from whom where the names leave no doubt;
+    // the second reads the bare names ("سفيان", "حماد") in that light.
+    for (const LinkedChain &c : std::as_const(out)) {
+        const QList<QList<qint64>> ids =
+            linker.link(c.parse, c.collectionId, NarratorLinker::kSureMargin);
+        for (qsizetype r = 0; r < c.parse.routes.size() && r < ids.size(); ++r)
+            linker.remember(c.parse.routes.at(r), ids.at(r));
+    }
+    for (LinkedChain &c : out)
+        c.ids = linker.link(c.parse, c.collectionId);
+    return out;
+}
+
+DevSetScore scoreDevSet(const QString &path, const QList<LinkedChain> &chains,
+                        const NarratorLinker &linker)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("cannot read the dev set " + path.toStdString());
+    QHash<qint64, const LinkedChain *> byId;
+    for (const LinkedChain &c : chains)
+        byId.insert(c.hadithId, &c);
+
+    struct Flat
+    {
+        QString text;
+        qint64 id;
+    };
+    DevSetScore score;
+    qint64 current = -1;
+    QList<Flat> flat;
+    QList<bool> used;
+    const auto nameOf = [&](qint64 id) {
+        return id == 0 ? QStringLiteral("—")
+                       : QStringLiteral("%1 %2").arg(linker.narrator(id).displayNameAr).arg(id);
+    };
+    int lineNo = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        ++lineNo;
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char('\t'));
+        bool okId = false;
+        bool okPos = false;
+        const qint64 hadithId = f.value(0).toLongLong(&okId);
+        const int pos = f.value(1).toInt(&okPos);
+        const QString expectedText = f.value(3).trimmed();
+        bool okNarrator = false;
+        const qint64 expected = expectedText.toLongLong(&okNarrator);
+        if (f.size() < 4 || !okId || !okPos || (!okNarrator && expectedText != QLatin1String("-")))
+            throw std::runtime_error(QStringLiteral("dev set line %1 is malformed").arg(lineNo)
+                                         .toStdString());
+        if (hadithId != current) {
+            current = hadithId;
+            ++score.hadiths;
+            flat.clear();
+            if (const LinkedChain *c = byId.value(hadithId)) {
+                for (qsizetype r = 0; r < c->parse.routes.size(); ++r) {
+                    const IsnadRoute &route = c->parse.routes.at(r);
+                    for (qsizetype i = 0; i < route.mentions.size(); ++i)
+                        flat.append({plain(route.mentions.at(i).text),
+                                     r < c->ids.size() ? c->ids.at(r).value(i) : 0});
+                }
+            }
+            used = QList<bool>(flat.size(), false);
+        }
+        if (!okNarrator)
+            continue;
+        ++score.scored;
+        // The mention at the annotated place, or, when the splitter has since moved the
+        // names, the first unused mention of the same name.
+        const QString want = plain(f.at(2));
+        qsizetype at = pos - 1;
+        if (at < 0 || at >= flat.size() || used.at(at) || flat.at(at).text != want) {
+            at = -1;
+            for (qsizetype k = 0; k < flat.size(); ++k) {
+                if (!used.at(k) && flat.at(k).text == want) {
+                    at = k;
+                    break;
+                }
+            }
+        }
+        const QString where = QStringLiteral("%1/%2 %3").arg(hadithId).arg(pos).arg(f.at(2));
+        if (at < 0) {
+            ++score.notFound;
+            score.errors.append(where + QStringLiteral(": not a mention any more"));
+            continue;
+        }
+        used[at] = true;
+        const qint64 got = flat.at(at).id;
+        if (got == expected) {
+            ++score.correct;
+        } else if (got == 0) {
+            ++score.unlinked;
+            score.errors.append(where + QStringLiteral(": unlinked, is ") + nameOf(expected));
+        } else {
+            ++score.wrong;
+            score.errors.append(where + QStringLiteral(": ") + nameOf(got)
+                                + QStringLiteral(" instead of ") + nameOf(expected));
+        }
+    }
+    return score;
+}
+
+void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog)
+{
+    QElapsedTimer timer;
+    timer.start();
+    NarratorLinker linker(catalog);
+    DbWriter &db = ctx.db;
+
+    const QList<ChainSource> sources = readChainSources(db);
+    const QList<LinkedChain> chains = linkChains(linker, sources);
+
+    DbWriter::Statement insRole = db.prepare(QStringLiteral(
+        "INSERT INTO narrator_hadiths (narrator_id, hadith_id, collection_id, role)"
+        " VALUES (?, ?, ?, ?)"));
+    DbWriter::Statement setCompanion = db.prepare(
+        QStringLiteral("UPDATE hadiths SET primary_companion_id = ? WHERE id = ?"));
+
+    const QString roleCompanion = QStringLiteral("صحابي");
+    const QString roleTeacher = QStringLiteral("شيخ المصنف");
+    const QString roleNarrator = QStringLiteral("راو");
+
+    qint64 mentions = 0;
+    qint64 linked = 0;
+    qint64 unnamed = 0;
+    int chainHadiths = 0;
+    int completeHadiths = 0;
+    int companions = 0;
+    int riyadHadiths = 0;
+    int riyadCompanions = 0;
+    QHash<QPair<qint64, qint64>, int> edges;
+    QStringList bukhariOne;
+
+    qint64 riyadPrevious = 0;
+    for (const ChainSource &s : sources) {
+        if (s.collectionId != 3)
+            continue;
+        ++riyadHadiths;
+        const qint64 c = linker.openingCompanion(s.text, riyadPrevious);
+        riyadPrevious = c;
+        if (c == 0)
+            continue;
+        ++riyadCompanions;
+        setCompanion.exec({c, s.hadithId});
+        insRole.exec({c, s.hadithId, s.collectionId, roleCompanion});
+    }
+
+    for (const LinkedChain &chain : chains) {
+        const IsnadParse &parse = chain.parse;
+        const QList<QList<qint64>> &ids = chain.ids;
+        QHash<qint64, int> roles; // narrator → 3 companion, 2 compiler's teacher, 1 narrator
+        qint64 companion = 0;
+        bool complete = true;
+        int hadithMentions = 0;
+        for (qsizetype r = 0; r < parse.routes.size() && r < ids.size(); ++r) {
+            const IsnadRoute &route = parse.routes.at(r);
+            const QList<qint64> &rid = ids.at(r);
+            qint64 routeCompanion = 0;
+            QSet<QPair<qint64, qint64>> routeEdges;
+            for (qsizetype i = 0; i < route.mentions.size() && i < rid.size(); ++i) {
+                const IsnadMention &m = route.mentions.at(i);
+                if (m.unnamed) {
+                    ++unnamed;
+                    continue;
+                }
+                ++mentions;
+                ++hadithMentions;
+                const qint64 id = rid.at(i);
+                if (id == 0) {
+                    complete = false;
+                    continue;
+                }
+                ++linked;
+                const Narrator &n = linker.narrator(id);
+                int role = 1;
+                if (n.gradeTier == QLatin1String("sahabi")) {
+                    role = 3;
+                    routeCompanion = id;
+                } else if (m.slot == route.mentions.first().slot) {
+                    role = 2;
+                }
+                roles[id] = std::max(roles.value(id), role);
+                // Teachers of this man: the linked mentions of the next slot.
+                for (qsizetype j = i + 1; j < route.mentions.size() && j < rid.size(); ++j) {
+                    const int next = route.mentions.at(j).slot;
+                    if (next == m.slot)
+                        continue;
+                    for (qsizetype t = j; t < route.mentions.size() && t < rid.size()
+                                          && route.mentions.at(t).slot == next;
+                         ++t) {
+                        if (rid.at(t) != 0 && rid.at(t) != id)
+                            routeEdges.insert({rid.at(t), id});
+                    }
+                    break;
+                }
+            }
+            for (const auto &e : std::as_const(routeEdges))
+                edges[e] += 1;
+            if (companion == 0)
+                companion = routeCompanion;
+            if (chain.collectionId == 1 && chain.hadithNumber == QLatin1String("1") && r == 0) {
+                for (qsizetype i = 0; i < rid.size(); ++i) {
+                    const qint64 id = rid.at(i);
+                    bukhariOne.append(id == 0 ? QStringLiteral("[%1]").arg(
+                                                    route.mentions.at(i).text)
+                                              : QStringLiteral("%1 %2").arg(
+                                                    linker.narrator(id).displayNameAr)
+                                                    .arg(id));
+                }
+            }
+        }
+        if (hadithMentions == 0)
+            continue;
+        ++chainHadiths;
+        completeHadiths += complete ? 1 : 0;
+        for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+            const QString &role = it.value() == 3   ? roleCompanion
+                                  : it.value() == 2 ? roleTeacher
+                                                    : roleNarrator;
+            insRole.exec({it.key(), chain.hadithId, chain.collectionId, role});
+        }
+        if (companion != 0) {
+            ++companions;
+            setCompanion.exec({companion, chain.hadithId});
+        }
+    }
+
+    DbWriter::Statement insEdge = db.prepare(QStringLiteral(
+        "INSERT INTO isnad_edges (teacher_id, student_id, occurrence_count) VALUES (?, ?, ?)"));
+    for (auto it = edges.cbegin(); it != edges.cend(); ++it)
+        insEdge.exec({it.key().first, it.key().second, it.value()});
+
+    Report &r = ctx.report;
+    r.value(QStringLiteral("chain mentions (named)"), mentions);
+    r.value(QStringLiteral("  linked"),
+            QStringLiteral("%1 (%2 %)")
+                .arg(linked)
+                .arg(QString::number(mentions ? 100.0 * linked / mentions : 0.0, 'f', 1)));
+    r.value(QStringLiteral("  unlinked"), mentions - linked);
+    r.value(QStringLiteral("  unnamed links (\"رجل\", \"غير واحد\")"), unnamed);
+    r.value(QStringLiteral("hadiths with a chain"), chainHadiths);
+    r.value(QStringLiteral("  every mention linked"), completeHadiths);
+    r.value(QStringLiteral("  with a primary companion"), companions);
+    r.value(QStringLiteral("Riyad al-Salihin companions"),
+            QStringLiteral("%1 of %2").arg(riyadCompanions).arg(riyadHadiths));
+    // Each narrator's hadiths per collection, the order of the narrator lists.
+    db.exec(QStringLiteral(
+        "UPDATE narrators SET"
+        " hadith_count_bukhari = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
+        "   WHERE h.narrator_id = narrators.id AND h.collection_id = 1),"
+        " hadith_count_muslim = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
+        "   WHERE h.narrator_id = narrators.id AND h.collection_id = 2),"
+        " hadith_count_riyad = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
+        "   WHERE h.narrator_id = narrators.id AND h.collection_id = 3);"
+        "UPDATE narrators SET hadith_count_total ="
+        " hadith_count_bukhari + hadith_count_muslim + hadith_count_riyad;"));
+    r.value(QStringLiteral("teacher-student edges"), qint64(edges.size()));
+    r.value(QStringLiteral("top narrators by hadith count"),
+            db.scalar(QStringLiteral(
+                          "SELECT group_concat(name || ' ' || hadiths, '، ') FROM (SELECT"
+                          " n.display_name_ar AS name, count(*) AS hadiths FROM narrator_hadiths"
+                          " h JOIN narrators n ON n.id = h.narrator_id GROUP BY h.narrator_id"
+                          " ORDER BY hadiths DESC, h.narrator_id LIMIT 20)"))
+                .toString());
+    r.value(QStringLiteral("al-Bukhari 1"), bukhariOne.join(QStringLiteral(" ← ")));
+    if (!ctx.devSet.isEmpty()) {
+        const DevSetScore score = scoreDevSet(ctx.devSet, chains, linker);
+        r.value(QStringLiteral("dev set accuracy"),
+                QStringLiteral("%1 % of %2 mentions in %3 chains (unlinked %4, wrong %5,"
+                               " no longer split so %6)")
+                    .arg(QString::number(100.0 * score.accuracy(), 'f', 1))
+                    .arg(score.scored)
+                    .arg(score.hadiths)
+                    .arg(score.unlinked)
+                    .arg(score.wrong)
+                    .arg(score.notFound));
+    }
+    r.value(QStringLiteral("linking time (s)"),
+            QString::number(timer.elapsed() / 1000.0, 'f', 2));
+}
