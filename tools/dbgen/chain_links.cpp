@@ -58,7 +58,7 @@ QList<LinkedChain> linkChains(NarratorLinker &linker, const QList<ChainSource> &
         const QList<QList<qint64>> ids =
             linker.link(c.parse, c.collectionId, NarratorLinker::kSureMargin);
         for (qsizetype r = 0; r < c.parse.routes.size() && r < ids.size(); ++r)
-            linker.remember(c.parse.routes.at(r), ids.at(r));
+            linker.remember(c.parse.routes.at(r), ids.at(r), c.collectionId);
     }
     for (LinkedChain &c : out)
         c.ids = linker.link(c.parse, c.collectionId);

@@ -114,15 +114,15 @@ QString tierOf(const TreeMention &m)
 }
 
 // Every distinct route through the slots, one parallel teacher at a time.
-void collectRoutes(const QList<QList<int>> &slots, qsizetype slot, const QString &prefix,
+void collectRoutes(const QList<QList<int>> &rows, qsizetype slot, const QString &prefix,
                    const QList<Node> &nodes, QSet<QString> &routes)
 {
-    if (slot == slots.size()) {
+    if (slot == rows.size()) {
         routes.insert(prefix);
         return;
     }
-    for (int n : slots[slot])
-        collectRoutes(slots, slot + 1, prefix + u'/' + nodes[n].key, nodes, routes);
+    for (int n : rows[slot])
+        collectRoutes(rows, slot + 1, prefix + u'/' + nodes[n].key, nodes, routes);
 }
 
 void assignLevels(QList<Node> &nodes, int prophet, int compiler)
@@ -338,16 +338,21 @@ IsnadTreeResult buildIsnadTree(const QList<TreeChain> &chains, const TreeMention
     const int compilerNode = graph.add(kCompilerKey, compiler.narratorId, compiler.label,
                                        QStringLiteral("compiler"));
 
-    QHash<QString, int> unnamedIds; // student keys + folded name → number of the "u" key
+    struct Placed
+    {
+        int node;
+        const TreeMention *mention;
+    };
+    QHash<QString, int> unnamedIds; // student keys + bare name → number of its "u" key
     QSet<QString> routes;
     for (const TreeChain &chain : chains) {
-        // Node per mention, slot by slot from the compiler up. An unidentified name is
+        // A node per mention, slot by slot from the compiler up. An unidentified name is
         // told apart by the men who heard it.
-        QList<QList<int>> slots;
+        QList<QList<Placed>> placedSlots;
+        QList<QList<int>> nodeSlots;
         QString studentKeys = kCompilerKey;
-        for (const QList<TreeMention> &slot : chain.slots) {
-            if (slot.isEmpty())
-                continue;
+        for (const QList<TreeMention> &slot : chain.slotList) {
+            QList<Placed> placed;
             QList<int> row;
             for (const TreeMention &m : slot) {
                 QString key;
@@ -363,37 +368,113 @@ IsnadTreeResult buildIsnadTree(const QList<TreeChain> &chains, const TreeMention
                     key = u'u' + QString::number(*it);
                 }
                 const int n = graph.add(key, m.narratorId, m.label, tierOf(m));
-                if (!row.contains(n))
-                    row.append(n);
+                if (row.contains(n))
+                    continue;
+                row.append(n);
+                placed.append({n, &m});
             }
+            if (row.isEmpty())
+                continue;
             QStringList keys;
             for (int n : row)
                 keys.append(graph.nodes[n].key);
             keys.sort();
             studentKeys = keys.join(u',');
-            slots.append(row);
+            placedSlots.append(placed);
+            nodeSlots.append(row);
         }
-        if (slots.isEmpty())
+        if (placedSlots.isEmpty())
             continue;
-        collectRoutes(slots, 0, QString(), graph.nodes, routes);
+        collectRoutes(nodeSlots, 0, QString(), graph.nodes, routes);
 
-        // Edges, each from a teacher to the student who received from him.
-        qsizetype mentionSlot = 0;
-        for (const QList<TreeMention> &slot : chain.slots) {
-            if (slot.isEmpty())
-                continue;
-            const QList<int> &students =
-                mentionSlot == 0 ? QList<int>{compilerNode} : slots[mentionSlot - 1];
-            for (const TreeMention &m : slot) {
-                const int from = slots[mentionSlot][slot.indexOf(m) < 0 ? 0 : 0];
-                Q_UNUSED(from);
+        // Edges from each teacher to the students who received from him, in his words.
+        for (qsizetype i = 0; i < placedSlots.size(); ++i) {
+            const QList<int> students = i == 0 ? QList<int>{compilerNode} : nodeSlots[i - 1];
+            for (const Placed &t : placedSlots[i]) {
+                const QString relation = isnadViaText(t.mention->via);
+                for (int s : students)
+                    graph.connect(t.node, s, relation, compilerNode);
             }
-            ++mentionSlot;
         }
-        for (qsizetype i = 0; i < slots.size(); ++i) {
-            const QList<TreeMention> *mentions = nullptr;
-            Q_UNUSED(mentions);
+        for (const Placed &t : placedSlots.last()) {
+            if (chain.reachesProphet || t.mention->tier == u"sahabi")
+                graph.connect(prophet, t.node, QString(), compilerNode);
         }
     }
-    return {};
+    if (routes.isEmpty())
+        return {};
+
+    QList<Node> &nodes = graph.nodes;
+    assignLevels(nodes, prophet, compilerNode);
+    const int depth = nodes[compilerNode].level;
+    QList<QList<int>> rows(depth + 1);
+    for (int i = 0; i < nodes.size(); ++i)
+        rows[nodes[i].level].append(i);
+    orderRows(nodes, graph.edges, rows);
+
+    // The gap between two centres on the app's canvas, on the grid and no wider than the
+    // widest row allows.
+    qsizetype widest = 1;
+    for (const QList<int> &row : rows)
+        widest = std::max(widest, row.size());
+    const double canvas = std::max(kMinCanvas, kCardSpacing * double(widest) + kCanvasExtra);
+    int gridGap = int(std::ceil(kCardSpacing / (canvas - kSideMargins) * kGrid - 1e-6));
+    if (widest > 1)
+        gridGap = std::min(gridGap, kGrid / int(widest - 1));
+    const double gap = double(gridGap) / kGrid;
+
+    for (const QList<int> &row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i)
+            nodes[row[i]].x = 0.5 + (double(i) - double(row.size() - 1) / 2) * gap;
+    }
+    placePass(nodes, rows, true, Pull::Teachers, gap);
+    placePass(nodes, rows, false, Pull::Students, gap);
+    for (int i = 0; i < kPlacePasses; ++i) {
+        placePass(nodes, rows, true, Pull::Both, gap);
+        placePass(nodes, rows, false, Pull::Both, gap);
+    }
+    // The drawing as a whole centred on the canvas.
+    double left = 1, right = 0;
+    for (const Node &n : nodes) {
+        left = std::min(left, n.x);
+        right = std::max(right, n.x);
+    }
+    const double shift = 0.5 - (left + right) / 2;
+    for (Node &n : nodes)
+        n.x += shift;
+
+    QJsonArray nodeArray;
+    for (int level = 0; level <= depth; ++level) {
+        const QList<int> &row = rows[level];
+        const QList<int> grid = snapRow(nodes, row, gridGap);
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            const Node &n = nodes[row[i]];
+            QJsonObject o{
+                {QStringLiteral("id"), n.key},
+                {QStringLiteral("lbl"), n.label},
+                {QStringLiteral("t"), n.tier},
+                {QStringLiteral("l"), n.level},
+                {QStringLiteral("x"), double(grid[i]) / kGrid},
+                {QStringLiteral("y"), double(std::lround(double(level) * kGrid / depth)) / kGrid},
+            };
+            if (n.nid != 0)
+                o.insert(QStringLiteral("nid"), n.nid);
+            nodeArray.append(o);
+        }
+    }
+    QJsonArray edgeArray;
+    for (const Edge &e : graph.edges) {
+        edgeArray.append(QJsonObject{{QStringLiteral("f"), nodes[e.from].key},
+                                     {QStringLiteral("t"), nodes[e.to].key},
+                                     {QStringLiteral("r"), e.relation}});
+    }
+
+    IsnadTreeResult result;
+    result.json = QJsonDocument(QJsonObject{{QStringLiteral("nodes"), nodeArray},
+                                            {QStringLiteral("edges"), edgeArray}})
+                      .toJson(QJsonDocument::Compact);
+    result.nodeCount = int(nodes.size());
+    result.chainCount = int(routes.size());
+    result.maxDepth = depth;
+    return result;
 }

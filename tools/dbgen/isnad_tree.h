@@ -23,9 +23,10 @@ struct TreeMention
 
 struct TreeChain
 {
-    QList<QList<TreeMention>> slots; // slot 0: the compiler's teachers; the last: nearest
-                                     // the Prophet; a slot of two or more: parallel teachers
-    bool reachesProphet = false;     // the chain names the Prophet after its last slot
+    // Slot 0: the compiler's teachers; the last: nearest the Prophet; a slot of two or
+    // more: parallel teachers. (Not "slots": Qt defines that word as a macro.)
+    QList<QList<TreeMention>> slotList;
+    bool reachesProphet = false; // the chain names the Prophet after its last slot
 };
 
 struct IsnadTreeResult

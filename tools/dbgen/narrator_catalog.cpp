@@ -607,6 +607,7 @@ NarratorCatalog buildNarratorCatalog(const RijalBooks &books)
         ++cat.stats.crossRefsResolved;
         Narrator &n = cat.narrators[cat.indexById.value(books.taqrib.at(t).number)];
         appendUnique(n.aliases, ref.head);
+        appendUnique(n.crossRefNames, ref.head);
         const QString &h0 = ref.headTokens.first().norm;
         if (ref.headIsKunya) {
             const QString kunya = parseNameParts(ref.headTokens).kunya;

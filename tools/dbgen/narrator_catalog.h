@@ -41,6 +41,7 @@ struct Narrator
     QStringList forefathers; // father, grandfather, … as written
     QStringList nisbas;
     QStringList aliases;     // other names: the Taqrib's cross-references, "اسمه …"
+    QStringList crossRefNames; // the names the Taqrib refers to him by ("ابن مسعود")
     QStringList sigla;       // as in the Taqrib: "خ", "م", "ع", "4", "تمييز" …
     QStringList kashifTeachers;
     QStringList kashifStudents;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+bool g_linkDebug = false;
 namespace {
 
 // Links between neighbours that cost more than this, with no list naming them, are dropped.
@@ -49,6 +50,7 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
     m_abd = normalizeArabic(QStringLiteral("عبد"));
     m_bin = normalizeArabic(QStringLiteral("بن"));
     m_allah = normalizeArabic(QStringLiteral("الله"));
+    m_al = normalizeArabic(QStringLiteral("ال"));
     m_kunyaCases = {normalizeArabic(QStringLiteral("أبي")), normalizeArabic(QStringLiteral("أبا"))};
     for (const char *w : {"بن", "بنت", "ابن", "ابو", "ابي", "ابا", "ام", "عبد"})
         m_linkWords.insert(normalizeArabic(QString::fromUtf8(w)));
@@ -82,11 +84,30 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
                 m_byPart[p].append(i);
             }
         }
+        // The Kashif lists a compiler among a man's students by name or by his siglum.
+        if (n.id == kBukhariId)
+            forms.insert(QStringLiteral("خ"));
+        else if (n.id == kMuslimId)
+            forms.insert(QStringLiteral("م"));
+        QSet<QString> heads;
+        for (const QString &f : std::as_const(forms))
+            heads.insert(f.section(QLatin1Char(' '), 0, 0));
+        m_heads.append(heads);
         m_forms.append(forms);
+        QSet<QString> nisbas;
+        for (const QString &x : n.nisbas)
+            nisbas.insert(normalizeArabic(x).simplified());
+        for (const QString &x : QStringList{n.laqabAr, n.shuhraAr, n.nameAr})
+            for (const QString &w : normalizeArabic(x).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (w.startsWith(m_al))
+                    nisbas.insert(w);
+        m_nisbas.append(nisbas);
         QSet<QString> usual;
         for (const QString &u : {n.shuhraAr, n.displayNameAr})
             if (!u.isEmpty())
                 usual.insert(normalizeArabic(u));
+        for (const QString &u : n.crossRefNames)
+            usual.insert(normalizeArabic(u).simplified());
         m_usual.append(usual);
         m_teachers.append(normalisedSet(n.kashifTeachers));
         m_students.append(normalisedSet(n.kashifStudents));
@@ -124,6 +145,14 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
     // heads and "ism + last nisba" count too, for a little less.
     QList<std::pair<QString, double>> forms;
     QSet<QString> written;
+    QSet<QString> writtenNisbas;
+    if (!m.forms.isEmpty()) {
+        const QStringList words = m.forms.first().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype k = 1; k < words.size(); ++k)
+            if (words.at(k).startsWith(m_al) && words.at(k).size() > 4
+                && !m_linkWords.contains(words.at(k - 1)))
+                writtenNisbas.insert(words.at(k));
+    }
     for (const QString &f : m.forms) {
         written.insert(f);
         forms.append({f, 1.0});
@@ -143,7 +172,7 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
             forms.append({f + QLatin1Char(' ') + m_allah, 1.0});
         // "أبو بكر بن أبي شيبة" is "ابن أبي شيبة" to the catalogue.
         const qsizetype bin = words.indexOf(m_bin);
-        if (bin > 0 && bin + 1 < words.size())
+        if (bin > 0 && bin + 1 < words.size() && words.first() == m_abu)
             forms.append({m_ibn + words.mid(bin + 1).join(QLatin1Char(' ')), 0.7});
         if (words.size() < 3)
             continue;
@@ -161,6 +190,19 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
         for (qsizetype i : m_byPart.value(f))
             match[i] += f.contains(QLatin1Char(' ')) ? 0.5 * weight : 0.0;
     }
+    // A name that opens with an ism is never another man's: "يوسف بن موسى" is not
+    // "عبيد الله بن موسى", whatever their fathers share.
+    if (!m.forms.isEmpty()) {
+        const QString head = m.forms.first().section(QLatin1Char(' '), 0, 0);
+        if (!head.isEmpty() && !m_linkWords.contains(head) && !head.startsWith(m_al)) {
+            for (auto it = match.begin(); it != match.end();) {
+                if (m_heads.at(it.key()).contains(head))
+                    ++it;
+                else
+                    it = match.erase(it);
+            }
+        }
+    }
     QList<qsizetype> found = match.keys();
     std::sort(found.begin(), found.end()); // the same reading on every run
     const bool anyInCollection = std::any_of(found.cbegin(), found.cend(), [&](qsizetype i) {
@@ -177,6 +219,15 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
             prior += 1.0;
         if (!m_teachers.at(i).isEmpty() || !m_students.at(i).isEmpty())
             prior += 0.5;
+        // How often the chains name him beyond doubt: the man a bare name usually means.
+        if (const int sure = m_sure.value(i); sure > 0)
+            prior += 0.3 * std::log2(1.0 + sure);
+        // A nisba the chain gives him is telling; one he does not bear counts against him.
+        for (const QString &nisba : std::as_const(writtenNisbas))
+            prior += m_nisbas.at(i).contains(nisba) ? 2.5 : -1.5;
+        // A man only al-Kashif has is mostly one the Taqrib holds under another heading.
+        if (n.taqribNumber == 0)
+            prior -= 2.5;
         const bool sahabi = n.gradeTier == QLatin1String("sahabi");
         if (m.praised)
             prior += sahabi ? 3.0 : -3.0;
@@ -222,12 +273,34 @@ double NarratorLinker::transition(qsizetype student, qsizetype teacher, bool *ev
     return score;
 }
 
+double NarratorLinker::fromCompiler(int collectionId, qsizetype teacher) const
+{
+    const qint64 compilerId = collectionId == Bukhari ? kBukhariId : kMuslimId;
+    const qsizetype compiler = m_catalog.indexById.value(compilerId, -1);
+    if (compiler < 0)
+        return 0.0;
+    double score = transition(compiler, teacher, nullptr);
+    // No one heard a man who died before he was of an age to hear: al-Bukhari was born
+    // in 194, Muslim in 204.
+    const int died = m_catalog.narrators.at(teacher).deathHijriNum;
+    if (died > 0 && died < (collectionId == Bukhari ? 205 : 215))
+        score -= 8.0;
+    return score;
+}
+
 QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectionId,
                                           double margin) const
 {
+    static const QSet<QString> heard{QStringLiteral("haddathana"), QStringLiteral("haddathani"),
+                                     QStringLiteral("akhbarana"),  QStringLiteral("akhbarani"),
+                                     QStringLiteral("anbaana"),    QStringLiteral("anbaani"),
+                                     QStringLiteral("samitu")};
     QList<QList<qint64>> result;
     for (const IsnadRoute &route : parse.routes) {
         const qsizetype count = route.mentions.size();
+        // A route opened by "حدثنا" is the compiler's own hearing: he is the student of its
+        // first man. "قال فلان" opens a chain he quotes without having heard it.
+        const bool compilerHeard = count > 0 && heard.contains(route.mentions.first().via);
         QList<qint64> ids(count, 0);
         if (count == 0) {
             result.append(ids);
@@ -271,6 +344,8 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
                 for (qsizetype c = 0; c < cur.size(); ++c) {
                     b[c] = cur.at(c).prior;
                     bp[c] = -1;
+                    if (k == 0 && compilerHeard)
+                        b[c] += fromCompiler(collectionId, cur.at(c).index);
                     if (k == s)
                         continue;
                     const QList<Candidate> &prev = cands.at(groups.at(k - 1).first());
@@ -320,6 +395,8 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
                     double links = 0;
                     if (student >= 0)
                         links += transition(student, c.index, &evStudent);
+                    else if (k == 0 && compilerHeard)
+                        links += fromCompiler(collectionId, c.index);
                     if (teacher >= 0)
                         links += transition(c.index, teacher, &evTeacher);
                     const double v = c.prior + links;
@@ -333,6 +410,14 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
                         second = v;
                     }
                 }
+                if (g_linkDebug)
+                    for (const Candidate &c : cur) {
+                        double l = 0;
+                        if (student >= 0) l += transition(student, c.index, nullptr);
+                        else if (k == 0 && compilerHeard) l += fromCompiler(collectionId, c.index);
+                        if (teacher >= 0) l += transition(c.index, teacher, nullptr);
+                        qDebug("  %s: %lld %s prior %.2f links %.2f", qPrintable(route.mentions.at(i).text), m_catalog.narrators.at(c.index).id, qPrintable(m_catalog.narrators.at(c.index).nameAr.left(40)), c.prior, l);
+                    }
                 if (top - second < margin)
                     continue;
                 if (!pickEvidence && pickLinks <= kImplausible)
@@ -377,11 +462,23 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids) con
     }
 }
 
-void NarratorLinker::remember(const IsnadRoute &route, const QList<qint64> &ids)
+void NarratorLinker::remember(const IsnadRoute &route, const QList<qint64> &ids,
+                              int collectionId)
 {
+    static const QSet<QString> heard{QStringLiteral("haddathana"), QStringLiteral("haddathani"),
+                                     QStringLiteral("akhbarana"),  QStringLiteral("akhbarani"),
+                                     QStringLiteral("anbaana"),    QStringLiteral("anbaani"),
+                                     QStringLiteral("samitu")};
+    const qsizetype compiler = m_catalog.indexById.value(
+        collectionId == Bukhari ? kBukhariId : kMuslimId, -1);
     for (qsizetype i = 0; i < route.mentions.size() && i < ids.size(); ++i) {
         if (ids.at(i) == 0)
             continue;
+        const qsizetype index = m_catalog.indexById.value(ids.at(i));
+        m_sure[index] += 1;
+        if (compiler >= 0 && route.mentions.at(i).slot == route.mentions.first().slot
+            && heard.contains(route.mentions.first().via))
+            m_seen[{compiler, index}] += 1;
         const int slot = route.mentions.at(i).slot;
         qsizetype j = i + 1;
         while (j < route.mentions.size() && route.mentions.at(j).slot == slot)

@@ -16,6 +16,9 @@ class NarratorLinker
 {
 public:
     enum Collection { Bukhari = 1, Muslim = 2 };
+    // The two compilers' Taqrib numbers.
+    static constexpr qint64 kBukhariId = 5727;
+    static constexpr qint64 kMuslimId = 6623;
 
     explicit NarratorLinker(const NarratorCatalog &catalog);
 
@@ -36,7 +39,7 @@ public:
     const Narrator &narrator(qint64 id) const;
 
     // Counts the teacher-student pairs of a linked route as evidence for later routes.
-    void remember(const IsnadRoute &route, const QList<qint64> &ids);
+    void remember(const IsnadRoute &route, const QList<qint64> &ids, int collectionId);
 
 private:
     struct Candidate
@@ -50,6 +53,8 @@ private:
     // "عن أبيه", "عن جده": the forefathers of the man before, when they name one narrator.
     void resolveKin(const IsnadRoute &route, QList<qint64> &ids) const;
     double transition(qsizetype student, qsizetype teacher, bool *evidence) const;
+    // How well a man fits as a teacher the compiler heard himself.
+    double fromCompiler(int collectionId, qsizetype teacher) const;
 
     const NarratorCatalog &m_catalog;
     const QString m_ibn;
@@ -57,12 +62,16 @@ private:
     QString m_abd;
     QString m_bin;
     QString m_allah;
+    QString m_al;
+    QList<QSet<QString>> m_nisbas;
+    QList<QSet<QString>> m_heads; // the first word of each of his names // nisbas and other "al-" words of his names
     QSet<QString> m_kunyaCases;
     QSet<QString> m_linkWords; // words a name cannot end on: "بن", "أبو", "عبد" …
     QHash<QString, QList<qsizetype>> m_byForm;
     QHash<QString, QList<qsizetype>> m_byPart; // bare ism, "ابن" + a forefather
     // Teacher-student pairs read without doubt in an earlier pass over the chains.
     QHash<QPair<qsizetype, qsizetype>, int> m_seen;
+    QHash<qsizetype, int> m_sure; // how often each man was read without doubt
     // Whether the Kashif's lists name a (student, teacher) pair: bit 1 teacher, 2 student.
     mutable QHash<quint64, quint8> m_listed;
     QList<QSet<QString>> m_forms;
