@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr double kSideMargins = 230.0;
 
 constexpr int kOrderSweeps = 4;
 constexpr int kPlacePasses = 3;
+// Room kept beside a line that passes a row outside its nodes, as a share of the gap.
+constexpr double kBendShare = 0.5;
 
 const QString kProphetKey = QStringLiteral("p");
 const QString kCompilerKey = QStringLiteral("c");
@@ -38,8 +42,6 @@ struct Node
     QList<int> teachers;
     QList<int> students;
     int level = 0;
-    double pos = 0; // rank within the level while ordering, 0..1
-    double x = 0.5;
 };
 
 struct Edge
@@ -66,7 +68,7 @@ public:
             return *it;
         }
         m_byKey.insert(key, int(nodes.size()));
-        nodes.append({key, nid, label, tier, {}, {}, 0, 0, 0.5});
+        nodes.append({key, nid, label, tier, {}, {}, 0});
         return int(nodes.size()) - 1;
     }
 
@@ -159,150 +161,294 @@ void assignLevels(QList<Node> &nodes, int prophet, int compiler)
     nodes[compiler].level = deepest + 1;
 }
 
-// Crossings of the edges drawn as straight segments between the ranks of their ends.
-int countCrossings(const QList<Node> &nodes, const QList<Edge> &edges)
+// The rows of the drawing: the nodes, and wherever an edge passes a level without a stop
+// a bend of it, so that both the order and the spacing make room for the line. Vertices
+// 0..n-1 are the nodes; bends are never written out.
+class Layout
 {
-    const auto at = [&](const Edge &e, int level) {
-        const Node &a = nodes[e.from];
-        const Node &b = nodes[e.to];
-        const double t = double(level - a.level) / double(b.level - a.level);
-        return a.pos + (b.pos - a.pos) * t;
-    };
-    int crossings = 0;
-    for (qsizetype i = 0; i < edges.size(); ++i) {
-        const Edge &e = edges[i];
-        for (qsizetype j = i + 1; j < edges.size(); ++j) {
-            const Edge &f = edges[j];
-            if (e.from == f.from || e.from == f.to || e.to == f.from || e.to == f.to)
-                continue;
-            const int lo = std::max(nodes[e.from].level, nodes[f.from].level);
-            const int hi = std::min(nodes[e.to].level, nodes[f.to].level);
-            if (lo >= hi)
-                continue;
-            if ((at(e, lo) - at(f, lo)) * (at(e, hi) - at(f, hi)) < 0)
-                ++crossings;
-        }
-    }
-    return crossings;
-}
-
-void setRanks(QList<Node> &nodes, const QList<int> &row)
-{
-    for (qsizetype i = 0; i < row.size(); ++i)
-        nodes[row[i]].pos = double(i + 1) / double(row.size() + 1);
-}
-
-// One barycenter sweep: down orders each level by the ranks of the teachers, up by
-// those of the students. A node with no neighbour that way keeps its rank.
-void sweep(QList<Node> &nodes, QList<QList<int>> &rows, bool down)
-{
-    const int depth = int(rows.size()) - 1;
-    for (int k = 0; k <= depth; ++k) {
-        QList<int> &row = rows[down ? k : depth - k];
-        QList<std::pair<double, int>> keyed;
-        keyed.reserve(row.size());
-        for (int n : row) {
-            const QList<int> &next = down ? nodes[n].teachers : nodes[n].students;
-            double bary = nodes[n].pos;
-            if (!next.isEmpty()) {
-                bary = 0;
-                for (int m : next)
-                    bary += nodes[m].pos;
-                bary /= double(next.size());
-            }
-            keyed.append({bary, n});
-        }
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
-        for (qsizetype i = 0; i < row.size(); ++i)
-            row[i] = keyed[i].second;
-        setRanks(nodes, row);
-    }
-}
-
-void orderRows(QList<Node> &nodes, const QList<Edge> &edges, QList<QList<int>> &rows)
-{
-    for (const QList<int> &row : rows)
-        setRanks(nodes, row);
-    QList<QList<int>> best = rows;
-    int fewest = countCrossings(nodes, edges);
-    for (int i = 0; i < kOrderSweeps && fewest > 0; ++i) {
-        for (bool down : {true, false}) {
-            sweep(nodes, rows, down);
-            const int crossings = countCrossings(nodes, edges);
-            if (crossings < fewest) {
-                fewest = crossings;
-                best = rows;
-            }
-        }
-    }
-    rows = best;
-    for (const QList<int> &row : rows)
-        setRanks(nodes, row);
-}
-
-// Places a row in its order as near the wanted positions as the gap allows (least
-// squares), inside [0, 1]: with z_i = x_i - i*gap the gap becomes z nondecreasing, fitted
-// by pooling adjacent violators and then clamped to the bounds.
-void placeRow(QList<Node> &nodes, const QList<int> &row, const QList<double> &wanted, double gap)
-{
-    struct Block
+public:
+    Layout(const QList<Node> &nodes, const QList<Edge> &edges, int depth)
+        : m_rows(depth + 1)
     {
-        double sum;
-        int count;
-        double mean() const { return sum / count; }
+        for (const Node &n : nodes)
+            addVertex(false, n.level);
+        for (const Edge &e : edges) {
+            int upper = e.from;
+            const int top = nodes[e.from].level;
+            const int span = nodes[e.to].level - top;
+            for (int level = top + 1; level < top + span; ++level) {
+                const int bend = addVertex(true, level);
+                m_v[bend].from = e.from;
+                m_v[bend].to = e.to;
+                m_v[bend].along = double(level - top) / span;
+                link(upper, bend);
+                upper = bend;
+            }
+            link(upper, e.to);
+            m_v[e.from].students.append(e.to);
+            m_v[e.to].teachers.append(e.from);
+        }
+    }
+
+    // Barycenter sweeps, down then up, keeping the order with the fewest crossings.
+    void order()
+    {
+        setRanks();
+        QList<QList<int>> best = m_rows;
+        int fewest = crossings();
+        for (int i = 0; i < kOrderSweeps && fewest > 0; ++i) {
+            for (bool down : {true, false}) {
+                sweep(down);
+                const int count = crossings();
+                if (count < fewest) {
+                    fewest = count;
+                    best = m_rows;
+                }
+            }
+        }
+        m_rows = best;
+        setRanks();
+    }
+
+    // Each node near the mean of its teachers and students, each bend on the line of its
+    // edge; the nodes of a row a gap apart and a bend half a gap from the nodes beside
+    // it; then the nodes as a whole centred.
+    void place(double gap)
+    {
+        QList<QList<double>> seps;
+        for (const QList<int> &row : m_rows)
+            seps.append(separations(row, gap));
+        for (qsizetype k = 0; k < m_rows.size(); ++k) {
+            const QList<int> &row = m_rows[k];
+            double x = 0.5 - std::accumulate(seps[k].cbegin(), seps[k].cend(), 0.0) / 2;
+            for (qsizetype i = 0; i < row.size(); ++i)
+                m_v[row[i]].x = x += seps[k][i];
+        }
+        pass(seps, true, Pull::Up);
+        pass(seps, false, Pull::Down);
+        for (int i = 0; i < kPlacePasses; ++i) {
+            pass(seps, true, Pull::Both);
+            pass(seps, false, Pull::Both);
+        }
+        double left = 1, right = 0;
+        for (const Vertex &v : std::as_const(m_v)) {
+            if (!v.bend) {
+                left = std::min(left, v.x);
+                right = std::max(right, v.x);
+            }
+        }
+        const double shift = 0.5 - (left + right) / 2;
+        for (Vertex &v : m_v)
+            v.x += shift;
+    }
+
+    double x(int node) const { return m_v[node].x; }
+
+    // The nodes of a level, left to right.
+    QList<int> nodeRow(int level) const
+    {
+        QList<int> out;
+        for (int v : m_rows[level]) {
+            if (!m_v[v].bend)
+                out.append(v);
+        }
+        return out;
+    }
+
+private:
+    enum class Pull { Up, Down, Both };
+
+    struct Vertex
+    {
+        bool bend = false;
+        QList<int> up, down;           // neighbours in the rows above and below
+        QList<int> teachers, students; // of a node: the nodes at the other ends
+        int from = -1, to = -1;        // of a bend: the ends of its edge,
+        double along = 0;              // and how far down it lies between them
+        double pos = 0;                // rank in the row while ordering, 0..1
+        double x = 0.5;
     };
-    QList<Block> blocks;
-    for (qsizetype i = 0; i < row.size(); ++i) {
-        blocks.append({wanted[i] - double(i) * gap, 1});
-        while (blocks.size() > 1 && blocks[blocks.size() - 2].mean() > blocks.last().mean()) {
-            const Block last = blocks.takeLast();
-            blocks.last().sum += last.sum;
-            blocks.last().count += last.count;
+
+    int addVertex(bool bend, int level)
+    {
+        Vertex v;
+        v.bend = bend;
+        m_v.append(v);
+        m_rows[level].append(int(m_v.size()) - 1);
+        return int(m_v.size()) - 1;
+    }
+
+    void link(int upper, int lower)
+    {
+        m_v[upper].down.append(lower);
+        m_v[lower].up.append(upper);
+    }
+
+    void setRanks()
+    {
+        for (const QList<int> &row : std::as_const(m_rows)) {
+            for (qsizetype i = 0; i < row.size(); ++i)
+                m_v[row[i]].pos = double(i + 1) / double(row.size() + 1);
         }
     }
-    const double high = std::max(0.0, 1.0 - double(row.size() - 1) * gap);
-    qsizetype i = 0;
-    for (const Block &b : blocks) {
-        const double z = std::clamp(b.mean(), 0.0, high);
-        for (int k = 0; k < b.count; ++k, ++i)
-            nodes[row[i]].x = z + double(i) * gap;
-    }
-}
 
-enum class Pull { Teachers, Students, Both };
-
-void placePass(QList<Node> &nodes, const QList<QList<int>> &rows, bool down, Pull pull,
-               double gap)
-{
-    const int depth = int(rows.size()) - 1;
-    for (int k = 0; k <= depth; ++k) {
-        const QList<int> &row = rows[down ? k : depth - k];
-        QList<double> wanted;
-        wanted.reserve(row.size());
-        for (int n : row) {
-            double sum = 0;
-            int count = 0;
-            if (pull != Pull::Students) {
-                for (int t : nodes[n].teachers)
-                    sum += nodes[t].x, ++count;
+    // Crossings between the segments joining each pair of adjacent rows.
+    int crossings() const
+    {
+        int count = 0;
+        std::vector<std::pair<double, double>> segments;
+        for (const QList<int> &row : m_rows) {
+            segments.clear();
+            for (int a : row) {
+                for (int b : m_v[a].down)
+                    segments.emplace_back(m_v[a].pos, m_v[b].pos);
             }
-            if (pull != Pull::Teachers) {
-                for (int s : nodes[n].students)
-                    sum += nodes[s].x, ++count;
+            for (auto i = segments.cbegin(); i != segments.cend(); ++i) {
+                for (auto j = i + 1; j != segments.cend(); ++j) {
+                    if ((i->first - j->first) * (i->second - j->second) < 0)
+                        ++count;
+                }
             }
-            wanted.append(count > 0 ? sum / count : nodes[n].x);
         }
-        placeRow(nodes, row, wanted, gap);
+        return count;
     }
-}
+
+    // One sweep: down orders each row by the ranks of the vertices above, up by those
+    // below. A vertex with no neighbour that way keeps its rank; ties keep their order.
+    void sweep(bool down)
+    {
+        const qsizetype last = m_rows.size() - 1;
+        for (qsizetype k = 1; k <= last; ++k) {
+            QList<int> &row = m_rows[down ? k : last - k];
+            QList<std::pair<double, int>> keyed;
+            keyed.reserve(row.size());
+            for (int v : row) {
+                const QList<int> &next = down ? m_v[v].up : m_v[v].down;
+                double bary = m_v[v].pos;
+                if (!next.isEmpty()) {
+                    bary = 0;
+                    for (int n : next)
+                        bary += m_v[n].pos;
+                    bary /= double(next.size());
+                }
+                keyed.append({bary, v});
+            }
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                row[i] = keyed[i].second;
+                m_v[row[i]].pos = double(i + 1) / double(row.size() + 1);
+            }
+        }
+    }
+
+    // Least distances from each vertex of a row to the one on its left (0 for the first):
+    // two nodes a gap, a bend between two nodes half a gap from each, any other bend a
+    // narrower share, as much as the row leaves.
+    QList<double> separations(const QList<int> &row, double gap) const
+    {
+        const auto between = [&](qsizetype i) {
+            const auto isNode = [&](int v) { return !m_v[v].bend; };
+            return std::any_of(row.cbegin(), row.cbegin() + i, isNode) &&
+                   std::any_of(row.cbegin() + i + 1, row.cend(), isNode);
+        };
+        QList<double> seps(row.size(), 0.0);
+        QList<qsizetype> narrow;
+        double fixed = 0;
+        for (qsizetype i = 1; i < row.size(); ++i) {
+            const bool leftBend = m_v[row[i - 1]].bend;
+            const bool rightBend = m_v[row[i]].bend;
+            if (!leftBend && !rightBend)
+                seps[i] = gap;
+            else if (leftBend != rightBend && between(leftBend ? i - 1 : i))
+                seps[i] = gap / 2;
+            else
+                narrow.append(i);
+            fixed += seps[i];
+        }
+        if (!narrow.isEmpty()) {
+            const double share =
+                std::clamp((1.0 - fixed) / double(narrow.size()), 0.0, kBendShare * gap);
+            for (qsizetype i : narrow)
+                seps[i] = share;
+        }
+        return seps;
+    }
+
+    // Places a row in its order as near the wanted positions as the separations allow
+    // (least squares), inside [0, 1]: less the running sum of the separations, the
+    // positions must only not decrease, which pooling adjacent violators fits; the fit
+    // is then clamped to the bounds.
+    void placeRow(const QList<int> &row, const QList<double> &wanted, const QList<double> &seps)
+    {
+        struct Block
+        {
+            double sum;
+            int count;
+            double mean() const { return sum / count; }
+        };
+        QList<double> offset(row.size(), 0.0);
+        QList<Block> blocks;
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            offset[i] = (i > 0 ? offset[i - 1] : 0.0) + seps[i];
+            blocks.append({wanted[i] - offset[i], 1});
+            while (blocks.size() > 1 && blocks[blocks.size() - 2].mean() > blocks.last().mean()) {
+                const Block merged = blocks.takeLast();
+                blocks.last().sum += merged.sum;
+                blocks.last().count += merged.count;
+            }
+        }
+        const double high = row.isEmpty() ? 0.0 : std::max(0.0, 1.0 - offset.last());
+        qsizetype i = 0;
+        for (const Block &b : blocks) {
+            const double z = std::clamp(b.mean(), 0.0, high);
+            for (int k = 0; k < b.count; ++k, ++i)
+                m_v[row[i]].x = z + offset[i];
+        }
+    }
+
+    void pass(const QList<QList<double>> &seps, bool down, Pull pull)
+    {
+        const qsizetype last = m_rows.size() - 1;
+        for (qsizetype k = 0; k <= last; ++k) {
+            const qsizetype level = down ? k : last - k;
+            const QList<int> &row = m_rows[level];
+            QList<double> wanted;
+            wanted.reserve(row.size());
+            for (int v : row) {
+                const Vertex &vertex = m_v[v];
+                if (vertex.bend) {
+                    // On the straight line between the ends of its edge.
+                    const double a = m_v[vertex.from].x;
+                    wanted.append(a + (m_v[vertex.to].x - a) * vertex.along);
+                    continue;
+                }
+                double sum = 0;
+                int count = 0;
+                if (pull != Pull::Down) {
+                    for (int n : vertex.teachers)
+                        sum += m_v[n].x, ++count;
+                }
+                if (pull != Pull::Up) {
+                    for (int n : vertex.students)
+                        sum += m_v[n].x, ++count;
+                }
+                wanted.append(count > 0 ? sum / count : vertex.x);
+            }
+            placeRow(row, wanted, seps[level]);
+        }
+    }
+
+    QList<Vertex> m_v;
+    QList<QList<int>> m_rows;
+};
 
 // Grid positions of a row, each at least gap apart and inside [0, kGrid].
-QList<int> snapRow(const QList<Node> &nodes, const QList<int> &row, int gap)
+QList<int> snapRow(const Layout &layout, const QList<int> &row, int gap)
 {
     QList<int> r(row.size());
     for (qsizetype i = 0; i < row.size(); ++i) {
-        r[i] = int(std::lround(nodes[row[i]].x * kGrid));
+        r[i] = int(std::lround(layout.x(row[i]) * kGrid));
         r[i] = std::max(r[i], i == 0 ? 0 : r[i - 1] + gap);
     }
     for (qsizetype i = row.size() - 1; i >= 0; --i)
@@ -407,46 +553,24 @@ IsnadTreeResult buildIsnadTree(const QList<TreeChain> &chains, const TreeMention
     QList<Node> &nodes = graph.nodes;
     assignLevels(nodes, prophet, compilerNode);
     const int depth = nodes[compilerNode].level;
-    QList<QList<int>> rows(depth + 1);
-    for (int i = 0; i < nodes.size(); ++i)
-        rows[nodes[i].level].append(i);
-    orderRows(nodes, graph.edges, rows);
+    Layout layout(nodes, graph.edges, depth);
+    layout.order();
 
-    // The gap between two centres on the app's canvas, on the grid and no wider than the
-    // widest row allows.
+    // The least distance between two centres on the app's canvas, on the grid and no
+    // wider than the widest row allows.
     qsizetype widest = 1;
-    for (const QList<int> &row : rows)
-        widest = std::max(widest, row.size());
+    for (int level = 0; level <= depth; ++level)
+        widest = std::max(widest, layout.nodeRow(level).size());
     const double canvas = std::max(kMinCanvas, kCardSpacing * double(widest) + kCanvasExtra);
     int gridGap = int(std::ceil(kCardSpacing / (canvas - kSideMargins) * kGrid - 1e-6));
     if (widest > 1)
         gridGap = std::min(gridGap, kGrid / int(widest - 1));
-    const double gap = double(gridGap) / kGrid;
-
-    for (const QList<int> &row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i)
-            nodes[row[i]].x = 0.5 + (double(i) - double(row.size() - 1) / 2) * gap;
-    }
-    placePass(nodes, rows, true, Pull::Teachers, gap);
-    placePass(nodes, rows, false, Pull::Students, gap);
-    for (int i = 0; i < kPlacePasses; ++i) {
-        placePass(nodes, rows, true, Pull::Both, gap);
-        placePass(nodes, rows, false, Pull::Both, gap);
-    }
-    // The drawing as a whole centred on the canvas.
-    double left = 1, right = 0;
-    for (const Node &n : nodes) {
-        left = std::min(left, n.x);
-        right = std::max(right, n.x);
-    }
-    const double shift = 0.5 - (left + right) / 2;
-    for (Node &n : nodes)
-        n.x += shift;
+    layout.place(double(gridGap) / kGrid);
 
     QJsonArray nodeArray;
     for (int level = 0; level <= depth; ++level) {
-        const QList<int> &row = rows[level];
-        const QList<int> grid = snapRow(nodes, row, gridGap);
+        const QList<int> row = layout.nodeRow(level);
+        const QList<int> grid = snapRow(layout, row, gridGap);
         for (qsizetype i = 0; i < row.size(); ++i) {
             const Node &n = nodes[row[i]];
             QJsonObject o{

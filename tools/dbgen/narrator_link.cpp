@@ -47,10 +47,11 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
     , m_ibn(normalizeArabic(QStringLiteral("ابن")) + QLatin1Char(' '))
 {
     m_abu = normalizeArabic(QStringLiteral("أبو"));
-    m_abd = normalizeArabic(QStringLiteral("عبد"));
-    m_bin = normalizeArabic(QStringLiteral("بن"));
     m_allah = normalizeArabic(QStringLiteral("الله"));
     m_al = normalizeArabic(QStringLiteral("ال"));
+    m_abd = normalizeArabic(QStringLiteral("عبد"));
+    m_bin = normalizeArabic(QStringLiteral("بن"));
+
     m_kunyaCases = {normalizeArabic(QStringLiteral("أبي")), normalizeArabic(QStringLiteral("أبا"))};
     for (const char *w : {"بن", "بنت", "ابن", "ابو", "ابي", "ابا", "ام", "عبد"})
         m_linkWords.insert(normalizeArabic(QString::fromUtf8(w)));
@@ -61,7 +62,12 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
     for (qsizetype i = 0; i < count; ++i) {
         const Narrator &n = catalog.narrators.at(i);
         QSet<QString> forms;
-        for (const QString &f : n.nameForms) {
+        QStringList names = n.nameForms;
+        // "الحسن بن الربيع" and "حسن بن الربيع", "المختار" and "مختار": one name.
+        for (const QString &f : n.nameForms)
+            if (f.startsWith(m_al) && f.section(QLatin1Char(' '), 0, 0).size() > 4)
+                names.append(f.mid(m_al.size()));
+        for (const QString &f : std::as_const(names)) {
             if (f.isEmpty() || forms.contains(f))
                 continue;
             forms.insert(f);
@@ -94,6 +100,18 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
             heads.insert(f.section(QLatin1Char(' '), 0, 0));
         m_heads.append(heads);
         m_forms.append(forms);
+        const auto plainName = [&](const QString &w) {
+            QString x = normalizeArabic(w).simplified();
+            if (m_kunyaCases.contains(x.section(QLatin1Char(' '), 0, 0)))
+                x = m_abu + QLatin1Char(' ') + x.section(QLatin1Char(' '), 1);
+            return x;
+        };
+        if (!n.ismAr.isEmpty())
+            m_byIsm[plainName(n.ismAr)].append(i);
+        if (!n.kunyaAr.isEmpty())
+            m_byKunya[plainName(n.kunyaAr)].append(i);
+        if (!n.forefathers.isEmpty())
+            m_byFather[plainName(n.forefathers.first())].append(i);
         QSet<QString> nisbas;
         for (const QString &x : n.nisbas)
             nisbas.insert(normalizeArabic(x).simplified());
@@ -153,7 +171,11 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
                 && !m_linkWords.contains(words.at(k - 1)))
                 writtenNisbas.insert(words.at(k));
     }
-    for (const QString &f : m.forms) {
+    QStringList mentionForms = m.forms;
+    for (const QString &f : m.forms)
+        if (f.startsWith(m_al) && f.section(QLatin1Char(' '), 0, 0).size() > 4)
+            mentionForms.append(f.mid(m_al.size()));
+    for (const QString &f : std::as_const(mentionForms)) {
         written.insert(f);
         forms.append({f, 1.0});
         QStringList words = f.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -172,8 +194,8 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
             forms.append({f + QLatin1Char(' ') + m_allah, 1.0});
         // "أبو بكر بن أبي شيبة" is "ابن أبي شيبة" to the catalogue.
         const qsizetype bin = words.indexOf(m_bin);
-        if (bin > 0 && bin + 1 < words.size() && words.first() == m_abu)
-            forms.append({m_ibn + words.mid(bin + 1).join(QLatin1Char(' ')), 0.7});
+        if (bin > 0 && bin + 1 < words.size())
+            forms.append({m_ibn + words.mid(bin + 1).join(QLatin1Char(' ')), 0.3});
         if (words.size() < 3)
             continue;
         for (qsizetype k = words.size() - 1; k >= 2; --k)
@@ -193,8 +215,10 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
     // A name that opens with an ism is never another man's: "يوسف بن موسى" is not
     // "عبيد الله بن موسى", whatever their fathers share.
     if (!m.forms.isEmpty()) {
-        const QString head = m.forms.first().section(QLatin1Char(' '), 0, 0);
-        if (!head.isEmpty() && !m_linkWords.contains(head) && !head.startsWith(m_al)) {
+        QString head = m.forms.first().section(QLatin1Char(' '), 0, 0);
+        if (head.startsWith(m_al) && head.size() > 4)
+            head = head.mid(m_al.size());
+        if (!head.isEmpty() && !m_linkWords.contains(head) && m.forms.first().contains(QLatin1Char(' '))) {
             for (auto it = match.begin(); it != match.end();) {
                 if (m_heads.at(it.key()).contains(head))
                     ++it;
@@ -224,7 +248,7 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
             prior += 0.3 * std::log2(1.0 + sure);
         // A nisba the chain gives him is telling; one he does not bear counts against him.
         for (const QString &nisba : std::as_const(writtenNisbas))
-            prior += m_nisbas.at(i).contains(nisba) ? 2.5 : -1.5;
+            prior += m_nisbas.at(i).contains(nisba) ? 4.0 : -2.5;
         // A man only al-Kashif has is mostly one the Taqrib holds under another heading.
         if (n.taqribNumber == 0)
             prior -= 2.5;
@@ -281,9 +305,9 @@ double NarratorLinker::fromCompiler(int collectionId, qsizetype teacher) const
         return 0.0;
     double score = transition(compiler, teacher, nullptr);
     // No one heard a man who died before he was of an age to hear: al-Bukhari was born
-    // in 194, Muslim in 204.
+    // in 194, Muslim in 204 and began to hear some fourteen years later.
     const int died = m_catalog.narrators.at(teacher).deathHijriNum;
-    if (died > 0 && died < (collectionId == Bukhari ? 205 : 215))
+    if (died > 0 && died < (collectionId == Bukhari ? 205 : 218))
         score -= 8.0;
     return score;
 }
@@ -425,40 +449,92 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
                 ids[i] = m_catalog.narrators.at(pick).id;
             }
         }
-        resolveKin(route, ids);
+        resolveKin(route, ids, collectionId);
         result.append(ids);
     }
     return result;
 }
 
-void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids) const
+void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
+                                int collectionId) const
 {
+    const auto plainWord = [&](const QString &w) {
+        QString n = normalizeArabic(w).simplified();
+        if (m_kunyaCases.contains(n.section(QLatin1Char(' '), 0, 0)))
+            n = m_abu + QLatin1Char(' ') + n.section(QLatin1Char(' '), 1);
+        return n;
+    };
     for (qsizetype i = 1; i < route.mentions.size() && i < ids.size(); ++i) {
         const IsnadMention &m = route.mentions.at(i);
-        const int up = m.relation == QLatin1String("father")        ? 0
-                       : m.relation == QLatin1String("grandfather") ? 1
-                                                                    : -1;
-        if (up < 0 || ids.at(i) != 0 || ids.at(i - 1) == 0)
+        const bool father = m.relation == QLatin1String("father");
+        const bool grandfather = m.relation == QLatin1String("grandfather");
+        const bool brother = m.relation == QLatin1String("brother");
+        if ((!father && !grandfather && !brother) || ids.at(i) != 0)
             continue;
-        const Narrator &son = narrator(ids.at(i - 1));
-        if (son.forefathers.size() < up + 2)
+        // The man who speaks of his father is the one before, on the slot below.
+        qsizetype j = i - 1;
+        while (j >= 0 && route.mentions.at(j).slot == m.slot)
+            --j;
+        if (j < 0 || ids.at(j) == 0)
             continue;
-        // "عن أبيه" after "هشام بن عروة بن الزبير" is the man called "عروة بن الزبير".
-        const QString name = normalizeArabic(son.forefathers.at(up) + QStringLiteral(" بن ")
-                                             + son.forefathers.at(up + 1));
-        qint64 found = 0;
-        int count = 0;
-        for (qsizetype k : m_byForm.value(name)) {
-            const Narrator &n = m_catalog.narrators.at(k);
-            if (n.female || n.id == son.id)
+        const qsizetype sonIndex = m_catalog.indexById.value(ids.at(j), -1);
+        if (sonIndex < 0)
+            continue;
+        const Narrator &son = m_catalog.narrators.at(sonIndex);
+        const int up = grandfather ? 1 : 0;
+        QList<qsizetype> pool;
+        QString wantFather; // the forefather the kinsman's own nasab must name
+        if (brother) {
+            if (son.forefathers.isEmpty())
                 continue;
-            if (n.tabaqaRank > 0 && son.tabaqaRank > 0 && n.tabaqaRank > son.tabaqaRank)
+            pool = m_byFather.value(plainWord(son.forefathers.first()));
+            wantFather = son.forefathers.size() > 1 ? plainWord(son.forefathers.at(1)) : QString();
+        } else {
+            if (son.forefathers.size() <= up)
                 continue;
-            found = n.id;
-            ++count;
+            const QString name = plainWord(son.forefathers.at(up));
+            pool = m_byIsm.value(name) + m_byKunya.value(name);
+            wantFather = son.forefathers.size() > up + 1 ? plainWord(son.forefathers.at(up + 1))
+                                                          : QString();
         }
-        if (count == 1)
-            ids[i] = found;
+        double top = -1e18;
+        double second = -1e18;
+        qsizetype pick = -1;
+        QSet<qsizetype> seen;
+        for (qsizetype k : std::as_const(pool)) {
+            if (seen.contains(k) || k == sonIndex)
+                continue;
+            seen.insert(k);
+            const Narrator &n = m_catalog.narrators.at(k);
+            if (n.female)
+                continue;
+            if (!brother && n.tabaqaRank > 0 && son.tabaqaRank > 0
+                && n.tabaqaRank > son.tabaqaRank)
+                continue;
+            double score = 0;
+            const QString own = n.forefathers.isEmpty() ? QString() : plainWord(n.forefathers.first());
+            if (!wantFather.isEmpty() && !own.isEmpty())
+                score += own == wantFather ? 3.0 : -3.0;
+            if (brother && (n.forefathers.size() < 1 || plainWord(n.forefathers.first())
+                                                          != plainWord(son.forefathers.first())))
+                continue;
+            score += 1.0 * (m_nisbas.at(k) & m_nisbas.at(sonIndex)).size();
+            bool evidence = false;
+            score += transition(sonIndex, k, &evidence);
+            if (inCollection(n, collectionId))
+                score += 1.0;
+            if (!evidence && own != wantFather)
+                continue;
+            if (score > top) {
+                second = top;
+                top = score;
+                pick = k;
+            } else if (score > second) {
+                second = score;
+            }
+        }
+        if (pick >= 0 && top >= 3.0 && top - second >= 1.0)
+            ids[i] = m_catalog.narrators.at(pick).id;
     }
 }
 

@@ -51,7 +51,7 @@ private:
     QList<Candidate> candidates(const IsnadMention &m, int collectionId, bool last,
                                 bool reachesProphet) const;
     // "عن أبيه", "عن جده": the forefathers of the man before, when they name one narrator.
-    void resolveKin(const IsnadRoute &route, QList<qint64> &ids) const;
+    void resolveKin(const IsnadRoute &route, QList<qint64> &ids, int collectionId) const;
     double transition(qsizetype student, qsizetype teacher, bool *evidence) const;
     // How well a man fits as a teacher the compiler heard himself.
     double fromCompiler(int collectionId, qsizetype teacher) const;
@@ -64,7 +64,10 @@ private:
     QString m_allah;
     QString m_al;
     QList<QSet<QString>> m_nisbas;
-    QList<QSet<QString>> m_heads; // the first word of each of his names // nisbas and other "al-" words of his names
+    QList<QSet<QString>> m_heads;
+    QHash<QString, QList<qsizetype>> m_byIsm;    // normalised ism → men
+    QHash<QString, QList<qsizetype>> m_byKunya;  // normalised kunya ("ابو …") → men
+    QHash<QString, QList<qsizetype>> m_byFather; // normalised father's name → his sons // the first word of each of his names // nisbas and other "al-" words of his names
     QSet<QString> m_kunyaCases;
     QSet<QString> m_linkWords; // words a name cannot end on: "بن", "أبو", "عبد" …
     QHash<QString, QList<qsizetype>> m_byForm;
