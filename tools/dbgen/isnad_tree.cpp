@@ -479,10 +479,10 @@ QString isnadViaText(const QString &via)
 IsnadTreeResult buildIsnadTree(const QList<TreeChain> &chains, const TreeMention &compiler)
 {
     TreeGraph graph;
-    const int prophet = graph.add(kProphetKey, 0, QStringLiteral("النبي ﷺ"),
-                                  QStringLiteral("prophet"));
-    const int compilerNode = graph.add(kCompilerKey, compiler.narratorId, compiler.label,
-                                       QStringLiteral("compiler"));
+    const int prophet =
+        graph.add(kProphetKey, 0, QStringLiteral("النبي ﷺ"), QStringLiteral("prophet"));
+    const int compilerNode =
+        graph.add(kCompilerKey, compiler.narratorId, compiler.label, QStringLiteral("compiler"));
 
     struct Placed
     {

@@ -97,7 +97,7 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
             forms.insert(QStringLiteral("م"));
         QSet<QString> heads;
         for (const QString &f : std::as_const(forms))
-            heads.insert(f.section(QLatin1Char(' '), 0, 0));
+            heads.insert(headOf(f));
         m_heads.append(heads);
         m_forms.append(forms);
         const auto plainName = [&](const QString &w) {
@@ -130,6 +130,18 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
         m_teachers.append(normalisedSet(n.kashifTeachers));
         m_students.append(normalisedSet(n.kashifStudents));
     }
+}
+
+QString NarratorLinker::headOf(const QString &form) const
+{
+    // "عبد الله", "أبو معاوية", "ابن عمر": the link word and the name it leads.
+    QString first = form.section(QLatin1Char(' '), 0, 0);
+    if (!m_linkWords.contains(first))
+        return first;
+    if (m_kunyaCases.contains(first))
+        first = m_abu;
+    const QString second = form.section(QLatin1Char(' '), 1, 1);
+    return second.isEmpty() ? first : first + QLatin1Char(' ') + second;
 }
 
 const Narrator &NarratorLinker::narrator(qint64 id) const
@@ -215,10 +227,11 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
     // A name that opens with an ism is never another man's: "يوسف بن موسى" is not
     // "عبيد الله بن موسى", whatever their fathers share.
     if (!m.forms.isEmpty()) {
-        QString head = m.forms.first().section(QLatin1Char(' '), 0, 0);
-        if (head.startsWith(m_al) && head.size() > 4)
-            head = head.mid(m_al.size());
-        if (!head.isEmpty() && !m_linkWords.contains(head) && m.forms.first().contains(QLatin1Char(' '))) {
+        QString first = m.forms.first();
+        if (first.startsWith(m_al) && first.section(QLatin1Char(' '), 0, 0).size() > 4)
+            first = first.mid(m_al.size());
+        const QString head = headOf(first);
+        if (!head.isEmpty() && !m_linkWords.contains(head) && first.contains(QLatin1Char(' '))) {
             for (auto it = match.begin(); it != match.end();) {
                 if (m_heads.at(it.key()).contains(head))
                     ++it;
@@ -248,7 +261,7 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
             prior += 0.3 * std::log2(1.0 + sure);
         // A nisba the chain gives him is telling; one he does not bear counts against him.
         for (const QString &nisba : std::as_const(writtenNisbas))
-            prior += m_nisbas.at(i).contains(nisba) ? 4.0 : -2.5;
+            prior += m_nisbas.at(i).contains(nisba) ? 4.0 : -5.0;
         // A man only al-Kashif has is mostly one the Taqrib holds under another heading.
         if (n.taqribNumber == 0)
             prior -= 2.5;

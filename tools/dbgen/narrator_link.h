@@ -52,6 +52,7 @@ private:
                                 bool reachesProphet) const;
     // "عن أبيه", "عن جده": the forefathers of the man before, when they name one narrator.
     void resolveKin(const IsnadRoute &route, QList<qint64> &ids, int collectionId) const;
+    QString headOf(const QString &form) const;
     double transition(qsizetype student, qsizetype teacher, bool *evidence) const;
     // How well a man fits as a teacher the compiler heard himself.
     double fromCompiler(int collectionId, qsizetype teacher) const;
