@@ -85,7 +85,7 @@ void TestNarratorParse::entries_data()
         << qint64(332) << QStringLiteral("إسحاق بن إبراهيم الحنظلي") << QStringLiteral("أبو محمد")
         << 0 << 238 << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ مجتهد");
     QTest::newRow("al-Bukhari is the compiler")
-        << qint64(5727) << QStringLiteral("محمد بن إسماعيل") << QStringLiteral("أبو عبد الله")
+        << qint64(5727) << QStringLiteral("محمد بن إسماعيل البخاري") << QStringLiteral("أبو عبد الله")
         << 11 << 256 << QStringLiteral("compiler") << QStringLiteral("جبل الحفظ");
     QTest::newRow("maqbul counts as saduq")
         << qint64(11) << QStringLiteral("أحمد بن أيوب") << QStringLiteral("أبو الحسن") << 10 << 0

@@ -1,5 +1,7 @@
 #include "chain_links.h"
 
+#include "isnad_tree.h"
+
 #include "core/arabic_norm.h"
 
 #include <QElapsedTimer>
@@ -157,6 +159,80 @@ DevSetScore scoreDevSet(const QString &path, const QList<LinkedChain> &chains,
     return score;
 }
 
+namespace {
+
+// One tree per hadith: every route of every row that shares its number (for Muslim, the
+// riwayat of one Abd al-Baqi number), merged; each of those rows gets the same tree.
+// Returns the rows given a tree and the rows of the two Sahihs.
+std::pair<int, int> writeTrees(DbWriter &db, const QList<LinkedChain> &chains,
+                               const NarratorLinker &linker)
+{
+    DbWriter::Statement ins = db.prepare(QStringLiteral(
+        "INSERT INTO hadith_isnad_trees (hadith_id, node_count, chain_count, max_depth, tree_json)"
+        " VALUES (?, ?, ?, ?, ?)"));
+    int withTree = 0;
+    qsizetype k = 0;
+    while (k < chains.size()) {
+        qsizetype end = k + 1;
+        while (end < chains.size() && chains.at(end).collectionId == chains.at(k).collectionId
+               && chains.at(end).hadithNumber == chains.at(k).hadithNumber)
+            ++end;
+        QList<TreeChain> routes;
+        for (qsizetype c = k; c < end; ++c) {
+            const LinkedChain &chain = chains.at(c);
+            for (qsizetype r = 0; r < chain.parse.routes.size(); ++r) {
+                const IsnadRoute &route = chain.parse.routes.at(r);
+                TreeChain tc;
+                tc.reachesProphet = route.reachesProphet;
+                int lastSlot = -1;
+                for (qsizetype i = 0; i < route.mentions.size(); ++i) {
+                    const IsnadMention &m = route.mentions.at(i);
+                    if (tc.slotList.isEmpty() || m.slot != lastSlot)
+                        tc.slotList.append(QList<TreeMention>());
+                    lastSlot = m.slot;
+                    const qint64 id = r < chain.ids.size() ? chain.ids.at(r).value(i) : 0;
+                    TreeMention tm;
+                    tm.via = m.via;
+                    if (id != 0) {
+                        const Narrator &n = linker.narrator(id);
+                        tm.narratorId = id;
+                        tm.label = n.displayNameAr;
+                        tm.tier = n.gradeTier;
+                    } else {
+                        QString label = m.text;
+                        label.remove(QChar(0x060C));
+                        tm.label = label.simplified();
+                        tm.tier = QStringLiteral("unknown");
+                    }
+                    tc.slotList.last().append(tm);
+                }
+                if (!tc.slotList.isEmpty())
+                    routes.append(tc);
+            }
+        }
+        const qint64 compilerId = chains.at(k).collectionId == NarratorLinker::Bukhari
+                                      ? NarratorLinker::kBukhariId
+                                      : NarratorLinker::kMuslimId;
+        TreeMention compiler;
+        compiler.narratorId = compilerId;
+        compiler.label = linker.narrator(compilerId).displayNameAr;
+        compiler.tier = QStringLiteral("compiler");
+        const IsnadTreeResult tree = buildIsnadTree(routes, compiler);
+        if (tree.nodeCount > 0) {
+            const QString json = QString::fromUtf8(tree.json);
+            for (qsizetype c = k; c < end; ++c) {
+                ins.exec({chains.at(c).hadithId, tree.nodeCount, tree.chainCount, tree.maxDepth,
+                          json});
+                ++withTree;
+            }
+        }
+        k = end;
+    }
+    return {withTree, int(chains.size())};
+}
+
+} // namespace
+
 void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog)
 {
     QElapsedTimer timer;
@@ -282,6 +358,8 @@ void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog)
         }
     }
 
+    const auto [treeHadiths, sahihHadiths] = writeTrees(db, chains, linker);
+
     DbWriter::Statement insEdge = db.prepare(QStringLiteral(
         "INSERT INTO isnad_edges (teacher_id, student_id, occurrence_count) VALUES (?, ?, ?)"));
     for (auto it = edges.cbegin(); it != edges.cend(); ++it)
@@ -312,6 +390,16 @@ void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog)
         "UPDATE narrators SET hadith_count_total ="
         " hadith_count_bukhari + hadith_count_muslim + hadith_count_riyad;"));
     r.value(QStringLiteral("teacher-student edges"), qint64(edges.size()));
+    r.value(QStringLiteral("hadiths of the two Sahihs with an isnad tree"),
+            QStringLiteral("%1 of %2 (%3 %)")
+                .arg(treeHadiths)
+                .arg(sahihHadiths)
+                .arg(QString::number(sahihHadiths ? 100.0 * treeHadiths / sahihHadiths : 0.0,
+                                     'f', 1)));
+    r.value(QStringLiteral("  distinct trees, largest (nodes)"),
+            db.scalar(QStringLiteral("SELECT count(DISTINCT tree_json) || ', ' || max(node_count)"
+                                     " FROM hadith_isnad_trees"))
+                .toString());
     r.value(QStringLiteral("top narrators by hadith count"),
             db.scalar(QStringLiteral(
                           "SELECT group_concat(name || ' ' || hadiths, '، ') FROM (SELECT"

@@ -647,6 +647,9 @@ NarratorCatalog buildNarratorCatalog(const RijalBooks &books)
     }
 
     chooseDisplayNames(cat, kunyaHeads);
+    // Al-Bukhari is known by his town, not by his clan.
+    if (const auto it = cat.indexById.constFind(5727); it != cat.indexById.constEnd())
+        cat.narrators[*it].displayNameAr = QStringLiteral("محمد بن إسماعيل البخاري");
     for (Narrator &n : cat.narrators)
         fillNameForms(n);
     return cat;
