@@ -208,6 +208,9 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
         const qsizetype bin = words.indexOf(m_bin);
         if (bin > 0 && bin + 1 < words.size())
             forms.append({m_ibn + words.mid(bin + 1).join(QLatin1Char(' ')), 0.3});
+        // "عمرو الناقد": the ism alone, left to the nisba to pick the man.
+        if (words.size() == 2 && words.at(1).startsWith(m_al) && !m_linkWords.contains(words.first()))
+            forms.append({words.first(), 0.3});
         if (words.size() < 3)
             continue;
         for (qsizetype k = words.size() - 1; k >= 2; --k)
@@ -225,19 +228,26 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
             match[i] += f.contains(QLatin1Char(' ')) ? 0.5 * weight : 0.0;
     }
     // A name that opens with an ism is never another man's: "يوسف بن موسى" is not
-    // "عبيد الله بن موسى", whatever their fathers share.
-    if (!m.forms.isEmpty()) {
-        QString first = m.forms.first();
+    // "عبيد الله بن موسى", whatever their fathers share. A kunya and a name written
+    // together ("أبو خيثمة زهير بن حرب") need only one of them to agree.
+    QSet<QString> heads;
+    for (const QString &f : m.forms) {
+        if (!f.contains(QLatin1Char(' ')))
+            continue;
+        QString first = f;
         if (first.startsWith(m_al) && first.section(QLatin1Char(' '), 0, 0).size() > 4)
             first = first.mid(m_al.size());
         const QString head = headOf(first);
-        if (!head.isEmpty() && !m_linkWords.contains(head) && first.contains(QLatin1Char(' '))) {
-            for (auto it = match.begin(); it != match.end();) {
-                if (m_heads.at(it.key()).contains(head))
-                    ++it;
-                else
-                    it = match.erase(it);
-            }
+        if (head.isEmpty() || m_linkWords.contains(head))
+            continue;
+        heads.insert(head);
+    }
+    if (!heads.isEmpty()) {
+        for (auto it = match.begin(); it != match.end();) {
+            if (m_heads.at(it.key()).intersects(heads))
+                ++it;
+            else
+                it = match.erase(it);
         }
     }
     QList<qsizetype> found = match.keys();
