@@ -104,8 +104,7 @@ void TestNarratorDevSet::treesForTheSahihs()
              1);
     QVERIFY(db.scalar(QStringLiteral("SELECT chain_count FROM hadith_isnad_trees"
                                      " WHERE hadith_id = 20008000"))
-                .toLongLong()
-            > 1);
+                .toLongLong() > 1);
 }
 
 void TestNarratorDevSet::scoreCountsEachFault()
@@ -152,9 +151,9 @@ void TestNarratorDevSet::scoreCountsEachFault()
 
     write("5\tone\tزيد\t11\n");
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, scoreDevSet(path, {chain}, linker));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             scoreDevSet(dir.filePath(QStringLiteral("absent.tsv")), {chain},
-                                         linker));
+    QVERIFY_THROWS_EXCEPTION(
+        std::runtime_error,
+        scoreDevSet(dir.filePath(QStringLiteral("absent.tsv")), {chain}, linker));
 }
 
 QTEST_GUILESS_MAIN(TestNarratorDevSet)

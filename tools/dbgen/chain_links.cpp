@@ -24,19 +24,19 @@ QList<ChainSource> readChainSources(DbWriter &db)
 {
     const QChar fieldSep(0x1f);
     const QChar rowSep(0x1e);
-    const QString rows = db.scalar(QStringLiteral(
-                               "SELECT group_concat(id || char(31) || collection_id || char(31)"
-                               " || hadith_number || char(31) || (CASE WHEN collection_id = 3"
-                               " THEN matn_ar ELSE sanad_ar END), char(30)) FROM (SELECT * FROM hadiths"
-                               " WHERE collection_id IN (1, 2, 3) ORDER BY id)"))
-                             .toString();
+    const QString rows =
+        db.scalar(QStringLiteral(
+                      "SELECT group_concat(id || char(31) || collection_id || char(31)"
+                      " || hadith_number || char(31) || (CASE WHEN collection_id = 3"
+                      " THEN matn_ar ELSE sanad_ar END), char(30)) FROM (SELECT * FROM hadiths"
+                      " WHERE collection_id IN (1, 2, 3) ORDER BY id)"))
+            .toString();
     QList<ChainSource> out;
     for (const QStringView row : QStringView(rows).split(rowSep, Qt::SkipEmptyParts)) {
         const QList<QStringView> f = row.split(fieldSep);
         if (f.size() < 4)
             continue;
-        out.append({f.at(0).toLongLong(), f.at(1).toInt(), f.at(2).toString(),
-                    f.at(3).toString()});
+        out.append({f.at(0).toLongLong(), f.at(1).toInt(), f.at(2).toString(), f.at(3).toString()});
     }
     return out;
 }
@@ -62,8 +62,15 @@ QList<LinkedChain> linkChains(NarratorLinker &linker, const QList<ChainSource> &
         for (qsizetype r = 0; r < c.parse.routes.size() && r < ids.size(); ++r)
             linker.remember(c.parse.routes.at(r), ids.at(r), c.collectionId);
     }
-    for (LinkedChain &c : out)
+    QHash<qint64, int> cited;
+    for (LinkedChain &c : out) {
         c.ids = linker.link(c.parse, c.collectionId);
+        for (const QList<qint64> &route : std::as_const(c.ids))
+            for (qint64 id : route)
+                if (id != 0)
+                    cited[id] += 1;
+    }
+    linker.setCitations(std::move(cited));
     return out;
 }
 
@@ -105,8 +112,8 @@ DevSetScore scoreDevSet(const QString &path, const QList<LinkedChain> &chains,
         bool okNarrator = false;
         const qint64 expected = expectedText.toLongLong(&okNarrator);
         if (f.size() < 4 || !okId || !okPos || (!okNarrator && expectedText != QLatin1String("-")))
-            throw std::runtime_error(QStringLiteral("dev set line %1 is malformed").arg(lineNo)
-                                         .toStdString());
+            throw std::runtime_error(
+                QStringLiteral("dev set line %1 is malformed").arg(lineNo).toStdString());
         if (hadithId != current) {
             current = hadithId;
             ++score.hadiths;
@@ -152,8 +159,8 @@ DevSetScore scoreDevSet(const QString &path, const QList<LinkedChain> &chains,
             score.errors.append(where + QStringLiteral(": unlinked, is ") + nameOf(expected));
         } else {
             ++score.wrong;
-            score.errors.append(where + QStringLiteral(": ") + nameOf(got)
-                                + QStringLiteral(" instead of ") + nameOf(expected));
+            score.errors.append(where + QStringLiteral(": ") + nameOf(got) +
+                                QStringLiteral(" instead of ") + nameOf(expected));
         }
     }
     return score;
@@ -174,8 +181,8 @@ std::pair<int, int> writeTrees(DbWriter &db, const QList<LinkedChain> &chains,
     qsizetype k = 0;
     while (k < chains.size()) {
         qsizetype end = k + 1;
-        while (end < chains.size() && chains.at(end).collectionId == chains.at(k).collectionId
-               && chains.at(end).hadithNumber == chains.at(k).hadithNumber)
+        while (end < chains.size() && chains.at(end).collectionId == chains.at(k).collectionId &&
+               chains.at(end).hadithNumber == chains.at(k).hadithNumber)
             ++end;
         QList<TreeChain> routes;
         for (qsizetype c = k; c < end; ++c) {
@@ -221,8 +228,8 @@ std::pair<int, int> writeTrees(DbWriter &db, const QList<LinkedChain> &chains,
         if (tree.nodeCount > 0) {
             const QString json = QString::fromUtf8(tree.json);
             for (qsizetype c = k; c < end; ++c) {
-                ins.exec({chains.at(c).hadithId, tree.nodeCount, tree.chainCount, tree.maxDepth,
-                          json});
+                ins.exec(
+                    {chains.at(c).hadithId, tree.nodeCount, tree.chainCount, tree.maxDepth, json});
                 ++withTree;
             }
         }
@@ -243,11 +250,11 @@ void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog)
     const QList<ChainSource> sources = readChainSources(db);
     const QList<LinkedChain> chains = linkChains(linker, sources);
 
-    DbWriter::Statement insRole = db.prepare(QStringLiteral(
-        "INSERT INTO narrator_hadiths (narrator_id, hadith_id, collection_id, role)"
-        " VALUES (?, ?, ?, ?)"));
-    DbWriter::Statement setCompanion = db.prepare(
-        QStringLiteral("UPDATE hadiths SET primary_companion_id = ? WHERE id = ?"));
+    DbWriter::Statement insRole = db.prepare(
+        QStringLiteral("INSERT INTO narrator_hadiths (narrator_id, hadith_id, collection_id, role)"
+                       " VALUES (?, ?, ?, ?)"));
+    DbWriter::Statement setCompanion =
+        db.prepare(QStringLiteral("UPDATE hadiths SET primary_companion_id = ? WHERE id = ?"));
 
     const QString roleCompanion = QStringLiteral("صحابي");
     const QString roleTeacher = QStringLiteral("شيخ المصنف");
@@ -318,8 +325,8 @@ void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog)
                     const int next = route.mentions.at(j).slot;
                     if (next == m.slot)
                         continue;
-                    for (qsizetype t = j; t < route.mentions.size() && t < rid.size()
-                                          && route.mentions.at(t).slot == next;
+                    for (qsizetype t = j; t < route.mentions.size() && t < rid.size() &&
+                                          route.mentions.at(t).slot == next;
                          ++t) {
                         if (rid.at(t) != 0 && rid.at(t) != id)
                             routeEdges.insert({rid.at(t), id});
@@ -334,11 +341,11 @@ void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog)
             if (chain.collectionId == 1 && chain.hadithNumber == QLatin1String("1") && r == 0) {
                 for (qsizetype i = 0; i < rid.size(); ++i) {
                     const qint64 id = rid.at(i);
-                    bukhariOne.append(id == 0 ? QStringLiteral("[%1]").arg(
-                                                    route.mentions.at(i).text)
-                                              : QStringLiteral("%1 %2").arg(
-                                                    linker.narrator(id).displayNameAr)
-                                                    .arg(id));
+                    bukhariOne.append(id == 0
+                                          ? QStringLiteral("[%1]").arg(route.mentions.at(i).text)
+                                          : QStringLiteral("%1 %2")
+                                                .arg(linker.narrator(id).displayNameAr)
+                                                .arg(id));
                 }
             }
         }
@@ -390,12 +397,12 @@ void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog)
         "UPDATE narrators SET hadith_count_total ="
         " hadith_count_bukhari + hadith_count_muslim + hadith_count_riyad;"));
     r.value(QStringLiteral("teacher-student edges"), qint64(edges.size()));
-    r.value(QStringLiteral("hadiths of the two Sahihs with an isnad tree"),
-            QStringLiteral("%1 of %2 (%3 %)")
-                .arg(treeHadiths)
-                .arg(sahihHadiths)
-                .arg(QString::number(sahihHadiths ? 100.0 * treeHadiths / sahihHadiths : 0.0,
-                                     'f', 1)));
+    r.value(
+        QStringLiteral("hadiths of the two Sahihs with an isnad tree"),
+        QStringLiteral("%1 of %2 (%3 %)")
+            .arg(treeHadiths)
+            .arg(sahihHadiths)
+            .arg(QString::number(sahihHadiths ? 100.0 * treeHadiths / sahihHadiths : 0.0, 'f', 1)));
     r.value(QStringLiteral("  distinct trees, largest (nodes)"),
             db.scalar(QStringLiteral("SELECT count(DISTINCT tree_json) || ', ' || max(node_count)"
                                      " FROM hadith_isnad_trees"))
@@ -420,6 +427,5 @@ void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog)
                     .arg(score.wrong)
                     .arg(score.notFound));
     }
-    r.value(QStringLiteral("linking time (s)"),
-            QString::number(timer.elapsed() / 1000.0, 'f', 2));
+    r.value(QStringLiteral("linking time (s)"), QString::number(timer.elapsed() / 1000.0, 'f', 2));
 }

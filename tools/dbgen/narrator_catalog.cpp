@@ -113,10 +113,10 @@ int matchScore(const TaqribEntry &t, const QStringList &tWords, const QSet<QStri
     }
     if (t.deathWritten > 0 && k.deathYear >= 10) {
         // Some of the Kashif's years lost their last digit in print ("مات 23" for 236).
-        const int full = t.deathCenturyWritten ? t.deathWritten
-                                               : deathFromTabaqa(t.deathWritten, t.tabaqaRank);
-        if (t.deathWritten % 100 == k.deathYear % 100
-            || (k.deathYear < 100 && full >= 100 && full / 10 == k.deathYear))
+        const int full =
+            t.deathCenturyWritten ? t.deathWritten : deathFromTabaqa(t.deathWritten, t.tabaqaRank);
+        if (t.deathWritten % 100 == k.deathYear % 100 ||
+            (k.deathYear < 100 && full >= 100 && full / 10 == k.deathYear))
             score += 4;
         else
             score -= 3;
@@ -233,8 +233,8 @@ QList<int> matchKashif(const QList<TaqribEntry> &taqrib, const QList<KashifEntry
                     second = sc;
                 }
             }
-            const bool better = current < 0 ? bestScore >= 12 && bestScore > second
-                                            : bestScore >= currentScore + 6;
+            const bool better =
+                current < 0 ? bestScore >= 12 && bestScore > second : bestScore >= currentScore + 6;
             if (best >= 0 && best != current && better && !taken.contains(best)) {
                 taken.remove(current);
                 matchOf[kk] = best;
@@ -346,8 +346,8 @@ Narrator fromTaqrib(const TaqribEntry &e)
     n.tabaqaRank = e.tabaqaRank;
     n.birthHijri = e.birthHijri;
     n.deathHijri = e.deathHijri;
-    n.deathHijriNum = e.deathCenturyWritten ? e.deathWritten
-                                            : deathFromTabaqa(e.deathWritten, e.tabaqaRank);
+    n.deathHijriNum =
+        e.deathCenturyWritten ? e.deathWritten : deathFromTabaqa(e.deathWritten, e.tabaqaRank);
     n.cityAr = e.parts.city;
     n.gradeAr = e.gradeAr;
     n.gradeLevel = e.gradeLevel;
@@ -432,8 +432,8 @@ void fillNameForms(Narrator &n)
         const QString link = n.female ? QStringLiteral(" بنت ") : QStringLiteral(" بن ");
         add(n.ismAr + link + n.forefathers.first());
         if (n.forefathers.size() > 1)
-            add(n.ismAr + link + n.forefathers.at(0) + QStringLiteral(" بن ")
-                + n.forefathers.at(1));
+            add(n.ismAr + link + n.forefathers.at(0) + QStringLiteral(" بن ") +
+                n.forefathers.at(1));
         add(QStringLiteral("ابن ") + n.forefathers.first());
     }
     add(n.kunyaAr);
@@ -491,8 +491,8 @@ void chooseDisplayNames(NarratorCatalog &cat, const QHash<qint64, QString> &kuny
         }
         if (n.forefathers.isEmpty())
             return n.ismAr;
-        return n.ismAr + (n.female ? QStringLiteral(" بنت ") : QStringLiteral(" بن "))
-               + n.forefathers.first();
+        return n.ismAr + (n.female ? QStringLiteral(" بنت ") : QStringLiteral(" بن ")) +
+               n.forefathers.first();
     };
     const qsizetype count = cat.narrators.size();
     QList<QString> bases(count);
@@ -597,8 +597,8 @@ NarratorCatalog buildNarratorCatalog(const RijalBooks &books)
     for (const TaqribCrossRef &ref : books.crossRefs) {
         QStringList evidence;
         for (const QString &w : canonicalWords(ref.headTokens)) {
-            if (w != QStringLiteral("بن") && w != QStringLiteral("ابو")
-                && w != QStringLiteral("ام"))
+            if (w != QStringLiteral("بن") && w != QStringLiteral("ابو") &&
+                w != QStringLiteral("ام"))
                 evidence.append(w);
         }
         const int t = resolver.resolve(canonicalWords(ref.target), evidence);
@@ -614,18 +614,18 @@ NarratorCatalog buildNarratorCatalog(const RijalBooks &books)
             if (n.kunyaAr.isEmpty())
                 n.kunyaAr = kunya;
             // A companion goes by the kunya only when his own entry gives that kunya too.
-            else if (n.gradeLevel == 1 && !kunyaHeads.contains(n.id)
-                     && norm(n.kunyaAr) == norm(kunya))
+            else if (n.gradeLevel == 1 && !kunyaHeads.contains(n.id) &&
+                     norm(n.kunyaAr) == norm(kunya))
                 kunyaHeads.insert(n.id, ref.head);
-        } else if (h0.startsWith(QStringLiteral("ال")) || h0 == QStringLiteral("بن")
-                   || h0 == QStringLiteral("ابن")) {
+        } else if (h0.startsWith(QStringLiteral("ال")) || h0 == QStringLiteral("بن") ||
+                   h0 == QStringLiteral("ابن")) {
             if (n.shuhraAr.isEmpty() || ref.head.size() < n.shuhraAr.size())
                 n.shuhraAr = ref.head;
         }
     }
     for (Narrator &n : cat.narrators) {
-        if (n.shuhraAr.isEmpty() && !n.kunyaAr.isEmpty()
-            && (kunyaHeads.contains(n.id) || n.ismAr.isEmpty()))
+        if (n.shuhraAr.isEmpty() && !n.kunyaAr.isEmpty() &&
+            (kunyaHeads.contains(n.id) || n.ismAr.isEmpty()))
             n.shuhraAr = kunyaHeads.value(n.id, n.kunyaAr);
     }
     // Those the Taqrib says are known by their kunya.
@@ -664,19 +664,18 @@ NarratorCatalog loadNarratorCatalog(const QDir &narratorsDir)
             if (f.endsWith(suffix) && !f.endsWith(QLatin1String(".yml")))
                 return d.filePath(f);
         }
-        throw std::runtime_error("no " + suffix.toStdString() + " text in "
-                                 + d.path().toStdString());
+        throw std::runtime_error("no " + suffix.toStdString() + " text in " +
+                                 d.path().toStdString());
     };
     RijalBooks books;
-    parseTaqribLines(readOpenItiLines(find(QStringLiteral("openiti_taqrib"),
-                                           QStringLiteral(".completed"))),
-                     books);
-    parseKashifLines(readOpenItiLines(find(QStringLiteral("openiti_kashif"),
-                                           QStringLiteral("-ara1"))),
-                     books);
+    parseTaqribLines(
+        readOpenItiLines(find(QStringLiteral("openiti_taqrib"), QStringLiteral(".completed"))),
+        books);
+    parseKashifLines(
+        readOpenItiLines(find(QStringLiteral("openiti_kashif"), QStringLiteral("-ara1"))), books);
     if (books.taqrib.size() < 1000 || books.kashif.size() < 1000)
-        throw std::runtime_error("the rijal books yielded too few entries ("
-                                 + std::to_string(books.taqrib.size()) + " and "
-                                 + std::to_string(books.kashif.size()) + ")");
+        throw std::runtime_error("the rijal books yielded too few entries (" +
+                                 std::to_string(books.taqrib.size()) + " and " +
+                                 std::to_string(books.kashif.size()) + ")");
     return buildNarratorCatalog(books);
 }

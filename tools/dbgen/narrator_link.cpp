@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-bool g_linkDebug = false;
 namespace {
 
 // Links between neighbours that cost more than this, with no list naming them, are dropped.
@@ -81,9 +80,9 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
         for (qsizetype k = 1; k < n.forefathers.size() && k < 4; ++k)
             parts.append(normalizeArabic(QStringLiteral("ابن ") + n.forefathers.at(k)));
         if (!n.kunyaAr.isEmpty())
-            for (qsizetype k = 0; k < n.forefathers.size() && k < 4; ++k)
-                parts.append(normalizeArabic(n.kunyaAr + QStringLiteral(" بن ")
-                                             + n.forefathers.at(k)));
+            for (qsizetype k = 1; k < n.forefathers.size() && k < 4; ++k)
+                parts.append(
+                    normalizeArabic(n.kunyaAr + QStringLiteral(" بن ") + n.forefathers.at(k)));
         for (const QString &p : std::as_const(parts)) {
             if (!p.isEmpty() && !forms.contains(p)) {
                 forms.insert(p);
@@ -151,9 +150,8 @@ const Narrator &NarratorLinker::narrator(qint64 id) const
     return n ? *n : none;
 }
 
-QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &m,
-                                                            int collectionId, bool last,
-                                                            bool reachesProphet) const
+QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &m, int collectionId,
+                                                            bool last, bool reachesProphet) const
 {
     if (m.unnamed || !m.relation.isEmpty())
         return {};
@@ -162,7 +160,7 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
     if (!m.forms.isEmpty()) {
         static const QStringList particles{QStringLiteral("ابي"), QStringLiteral("ابو"),
                                            QStringLiteral("ابا"), QStringLiteral("ابن"),
-                                           QStringLiteral("ام"), QStringLiteral("بن"),
+                                           QStringLiteral("ام"),  QStringLiteral("بن"),
                                            QStringLiteral("عبد")};
         const QString whole = m.forms.first();
         const bool ubayy = m.text.size() > 1 && m.text.at(1) == QChar(0x064F);
@@ -179,8 +177,8 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
     if (!m.forms.isEmpty()) {
         const QStringList words = m.forms.first().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (qsizetype k = 1; k < words.size(); ++k)
-            if (words.at(k).startsWith(m_al) && words.at(k).size() > 4
-                && !m_linkWords.contains(words.at(k - 1)))
+            if (words.at(k).startsWith(m_al) && words.at(k).size() > 4 &&
+                !m_linkWords.contains(words.at(k - 1)))
                 writtenNisbas.insert(words.at(k));
     }
     QStringList mentionForms = m.forms;
@@ -199,8 +197,7 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
             words[0] = m_abu;
             forms.append({words.join(QLatin1Char(' ')), 1.0});
         }
-        if (words.size() == 1 && words.first().size() > 3
-            && words.first().endsWith(QChar(0x0627)))
+        if (words.size() == 1 && words.first().size() > 3 && words.first().endsWith(QChar(0x0627)))
             forms.append({words.first().chopped(1), 1.0});
         if (words.size() > 2 && words.last() == m_abd)
             forms.append({f + QLatin1Char(' ') + m_allah, 1.0});
@@ -209,7 +206,8 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
         if (bin > 0 && bin + 1 < words.size())
             forms.append({m_ibn + words.mid(bin + 1).join(QLatin1Char(' ')), 0.3});
         // "عمرو الناقد": the ism alone, left to the nisba to pick the man.
-        if (words.size() == 2 && words.at(1).startsWith(m_al) && !m_linkWords.contains(words.first()))
+        if (words.size() == 2 && words.at(1).startsWith(m_al) &&
+            !m_linkWords.contains(words.first()))
             forms.append({words.first(), 0.3});
         if (words.size() < 3)
             continue;
@@ -297,8 +295,8 @@ double NarratorLinker::transition(qsizetype student, qsizetype teacher, bool *ev
     const quint64 key = (quint64(student) << 32) | quint64(teacher);
     auto cached = m_listed.constFind(key);
     if (cached == m_listed.constEnd()) {
-        const quint8 bits = (m_teachers.at(student).intersects(m_forms.at(teacher)) ? 1 : 0)
-                            | (m_students.at(teacher).intersects(m_forms.at(student)) ? 2 : 0);
+        const quint8 bits = (m_teachers.at(student).intersects(m_forms.at(teacher)) ? 1 : 0) |
+                            (m_students.at(teacher).intersects(m_forms.at(student)) ? 2 : 0);
         cached = m_listed.insert(key, bits);
     }
     const bool named = (*cached & 1) != 0;
@@ -398,8 +396,8 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
                     const QList<Candidate> &prev = cands.at(groups.at(k - 1).first());
                     double top = -1e18;
                     for (qsizetype p = 0; p < prev.size(); ++p) {
-                        const double v = best.at(k - s - 1).at(p)
-                                         + transition(prev.at(p).index, cur.at(c).index, nullptr);
+                        const double v = best.at(k - s - 1).at(p) +
+                                         transition(prev.at(p).index, cur.at(c).index, nullptr);
                         if (v > top) {
                             top = v;
                             bp[c] = p;
@@ -457,14 +455,6 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
                         second = v;
                     }
                 }
-                if (g_linkDebug)
-                    for (const Candidate &c : cur) {
-                        double l = 0;
-                        if (student >= 0) l += transition(student, c.index, nullptr);
-                        else if (k == 0 && compilerHeard) l += fromCompiler(collectionId, c.index);
-                        if (teacher >= 0) l += transition(c.index, teacher, nullptr);
-                        qDebug("  %s: %lld %s prior %.2f links %.2f", qPrintable(route.mentions.at(i).text), m_catalog.narrators.at(c.index).id, qPrintable(m_catalog.narrators.at(c.index).nameAr.left(40)), c.prior, l);
-                    }
                 if (top - second < margin)
                     continue;
                 if (!pickEvidence && pickLinks <= kImplausible)
@@ -478,8 +468,7 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
     return result;
 }
 
-void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
-                                int collectionId) const
+void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids, int collectionId) const
 {
     const auto plainWord = [&](const QString &w) {
         QString n = normalizeArabic(w).simplified();
@@ -517,8 +506,8 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
                 continue;
             const QString name = plainWord(son.forefathers.at(up));
             pool = m_byIsm.value(name) + m_byKunya.value(name);
-            wantFather = son.forefathers.size() > up + 1 ? plainWord(son.forefathers.at(up + 1))
-                                                          : QString();
+            wantFather =
+                son.forefathers.size() > up + 1 ? plainWord(son.forefathers.at(up + 1)) : QString();
         }
         double top = -1e18;
         double second = -1e18;
@@ -531,15 +520,15 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
             const Narrator &n = m_catalog.narrators.at(k);
             if (n.female)
                 continue;
-            if (!brother && n.tabaqaRank > 0 && son.tabaqaRank > 0
-                && n.tabaqaRank > son.tabaqaRank)
+            if (!brother && n.tabaqaRank > 0 && son.tabaqaRank > 0 && n.tabaqaRank > son.tabaqaRank)
                 continue;
             double score = 0;
-            const QString own = n.forefathers.isEmpty() ? QString() : plainWord(n.forefathers.first());
+            const QString own =
+                n.forefathers.isEmpty() ? QString() : plainWord(n.forefathers.first());
             if (!wantFather.isEmpty() && !own.isEmpty())
                 score += own == wantFather ? 3.0 : -3.0;
-            if (brother && (n.forefathers.size() < 1 || plainWord(n.forefathers.first())
-                                                          != plainWord(son.forefathers.first())))
+            if (brother && (n.forefathers.size() < 1 ||
+                            plainWord(n.forefathers.first()) != plainWord(son.forefathers.first())))
                 continue;
             score += 1.0 * (m_nisbas.at(k) & m_nisbas.at(sonIndex)).size();
             bool evidence = false;
@@ -561,22 +550,21 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
     }
 }
 
-void NarratorLinker::remember(const IsnadRoute &route, const QList<qint64> &ids,
-                              int collectionId)
+void NarratorLinker::remember(const IsnadRoute &route, const QList<qint64> &ids, int collectionId)
 {
     static const QSet<QString> heard{QStringLiteral("haddathana"), QStringLiteral("haddathani"),
                                      QStringLiteral("akhbarana"),  QStringLiteral("akhbarani"),
                                      QStringLiteral("anbaana"),    QStringLiteral("anbaani"),
                                      QStringLiteral("samitu")};
-    const qsizetype compiler = m_catalog.indexById.value(
-        collectionId == Bukhari ? kBukhariId : kMuslimId, -1);
+    const qsizetype compiler =
+        m_catalog.indexById.value(collectionId == Bukhari ? kBukhariId : kMuslimId, -1);
     for (qsizetype i = 0; i < route.mentions.size() && i < ids.size(); ++i) {
         if (ids.at(i) == 0)
             continue;
         const qsizetype index = m_catalog.indexById.value(ids.at(i));
         m_sure[index] += 1;
-        if (compiler >= 0 && route.mentions.at(i).slot == route.mentions.first().slot
-            && heard.contains(route.mentions.first().via))
+        if (compiler >= 0 && route.mentions.at(i).slot == route.mentions.first().slot &&
+            heard.contains(route.mentions.first().via))
             m_seen[{compiler, index}] += 1;
         const int slot = route.mentions.at(i).slot;
         qsizetype j = i + 1;
@@ -606,10 +594,10 @@ qint64 NarratorLinker::openingCompanion(const QString &matnAr, qint64 previous) 
     // A heading ("الرابع:", "فالأول:") may come before the "عن".
     const QString an = normalizeArabic(QStringLiteral("عن"));
     qsizetype open = 0;
-    while (open < words.size() && open < 4 && words.at(open) != an
-           && words.at(open) != QChar(0x0648) + an
-           && !words.at(open).startsWith(QChar(0x0648) + an + QChar(0x0647))
-           && !words.at(open).startsWith(an + QChar(0x0647)))
+    while (open < words.size() && open < 4 && words.at(open) != an &&
+           words.at(open) != QChar(0x0648) + an &&
+           !words.at(open).startsWith(QChar(0x0648) + an + QChar(0x0647)) &&
+           !words.at(open).startsWith(an + QChar(0x0647)))
         ++open;
     if (open >= words.size() || open >= 4)
         return 0;
@@ -617,7 +605,7 @@ qint64 NarratorLinker::openingCompanion(const QString &matnAr, qint64 previous) 
     if (words.at(open).endsWith(QChar(0x0647)) || words.at(open).endsWith(QChar(0x0627)))
         return previous;
     const qsizetype praise = words.indexOf(normalizeArabic(QStringLiteral("رضي")), open);
-    if (praise < 0 || praise - open > 16)
+    if (praise < 0 || praise - open > 30)
         return 0;
     words = words.mid(open + 1, praise - open - 1);
     // The longest run of words naming exactly one companion wins; a run naming several
@@ -627,10 +615,11 @@ qint64 NarratorLinker::openingCompanion(const QString &matnAr, qint64 previous) 
         QSet<qint64> usual;
         for (qsizetype from = 0; from + len <= words.size(); ++from) {
             const QString name = words.mid(from, len).join(QLatin1Char(' '));
-            const auto it = m_byForm.constFind(name);
-            if (it == m_byForm.constEnd())
-                continue;
-            for (qsizetype i : *it) {
+            // Full names, and a bare ism ("أنس") or "ابن …" ("ابن عمر").
+            QList<qsizetype> named = m_byForm.value(name) + m_byPart.value(name);
+            if (name.startsWith(m_ibn))
+                named += m_byFather.value(name.mid(m_ibn.size())); // "ابن مسعود"
+            for (qsizetype i : named) {
                 const Narrator &n = m_catalog.narrators.at(i);
                 if (n.gradeTier != QLatin1String("sahabi"))
                     continue;
@@ -643,6 +632,25 @@ qint64 NarratorLinker::openingCompanion(const QString &matnAr, qint64 previous) 
             return *found.cbegin();
         if (usual.size() == 1)
             return *usual.cbegin();
+        // Several companions bear the name: the one the linked chains name far more often is
+        // the one meant ("أنس" is Anas b. Malik).
+        if (found.size() > 1) {
+            qint64 best = 0;
+            int most = 0;
+            int next = 0;
+            for (qint64 id : std::as_const(found)) {
+                const int sure = m_cited.value(id);
+                if (sure > most) {
+                    next = most;
+                    most = sure;
+                    best = id;
+                } else if (sure > next) {
+                    next = sure;
+                }
+            }
+            if (most >= 10 && most >= 2 * next)
+                return best;
+        }
     }
     return 0;
 }

@@ -38,6 +38,10 @@ public:
 
     const Narrator &narrator(qint64 id) const;
 
+    // How often the linked chains cite each man; openingCompanion prefers the most cited
+    // of several companions of one name.
+    void setCitations(QHash<qint64, int> cited) { m_cited = std::move(cited); }
+
     // Counts the teacher-student pairs of a linked route as evidence for later routes.
     void remember(const IsnadRoute &route, const QList<qint64> &ids, int collectionId);
 
@@ -66,9 +70,11 @@ private:
     QString m_al;
     QList<QSet<QString>> m_nisbas;
     QList<QSet<QString>> m_heads;
-    QHash<QString, QList<qsizetype>> m_byIsm;    // normalised ism → men
-    QHash<QString, QList<qsizetype>> m_byKunya;  // normalised kunya ("ابو …") → men
-    QHash<QString, QList<qsizetype>> m_byFather; // normalised father's name → his sons // the first word of each of his names // nisbas and other "al-" words of his names
+    QHash<QString, QList<qsizetype>> m_byIsm;   // normalised ism → men
+    QHash<QString, QList<qsizetype>> m_byKunya; // normalised kunya ("ابو …") → men
+    QHash<QString, QList<qsizetype>>
+        m_byFather; // normalised father's name → his sons // the first word of each of his names //
+                    // nisbas and other "al-" words of his names
     QSet<QString> m_kunyaCases;
     QSet<QString> m_linkWords; // words a name cannot end on: "بن", "أبو", "عبد" …
     QHash<QString, QList<qsizetype>> m_byForm;
@@ -76,6 +82,7 @@ private:
     // Teacher-student pairs read without doubt in an earlier pass over the chains.
     QHash<QPair<qsizetype, qsizetype>, int> m_seen;
     QHash<qsizetype, int> m_sure; // how often each man was read without doubt
+    QHash<qint64, int> m_cited;
     // Whether the Kashif's lists name a (student, teacher) pair: bit 1 teacher, 2 student.
     mutable QHash<quint64, quint8> m_listed;
     QList<QSet<QString>> m_forms;
