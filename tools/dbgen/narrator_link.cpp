@@ -28,6 +28,16 @@ bool inCollection(const Narrator &n, int collectionId)
     return collectionId == NarratorLinker::Bukhari ? n.inBukhari() : n.inMuslim();
 }
 
+// Words by which a man says he heard the one he names himself.
+bool isOwnHearing(const QString &via)
+{
+    static const QSet<QString> heard{QStringLiteral("haddathana"), QStringLiteral("haddathani"),
+                                     QStringLiteral("akhbarana"),  QStringLiteral("akhbarani"),
+                                     QStringLiteral("anbaana"),    QStringLiteral("anbaani"),
+                                     QStringLiteral("samitu")};
+    return heard.contains(via);
+}
+
 QSet<QString> normalisedSet(const QStringList &names)
 {
     QSet<QString> out;
@@ -99,12 +109,6 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
             heads.insert(headOf(f));
         m_heads.append(heads);
         m_forms.append(forms);
-        const auto plainName = [&](const QString &w) {
-            QString x = normalizeArabic(w).simplified();
-            if (m_kunyaCases.contains(x.section(QLatin1Char(' '), 0, 0)))
-                x = m_abu + QLatin1Char(' ') + x.section(QLatin1Char(' '), 1);
-            return x;
-        };
         if (!n.ismAr.isEmpty())
             m_byIsm[plainName(n.ismAr)].append(i);
         if (!n.kunyaAr.isEmpty())
@@ -129,6 +133,15 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
         m_teachers.append(normalisedSet(n.kashifTeachers));
         m_students.append(normalisedSet(n.kashifStudents));
     }
+}
+
+QString NarratorLinker::plainName(const QString &name) const
+{
+    // Normalised, a kunya in the nominative: "أبي صالح" is "ابو صالح".
+    QString n = normalizeArabic(name).simplified();
+    if (m_kunyaCases.contains(n.section(QLatin1Char(' '), 0, 0)))
+        n = m_abu + QLatin1Char(' ') + n.section(QLatin1Char(' '), 1);
+    return n;
 }
 
 QString NarratorLinker::headOf(const QString &form) const
@@ -336,16 +349,12 @@ double NarratorLinker::fromCompiler(int collectionId, qsizetype teacher) const
 QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectionId,
                                           double margin) const
 {
-    static const QSet<QString> heard{QStringLiteral("haddathana"), QStringLiteral("haddathani"),
-                                     QStringLiteral("akhbarana"),  QStringLiteral("akhbarani"),
-                                     QStringLiteral("anbaana"),    QStringLiteral("anbaani"),
-                                     QStringLiteral("samitu")};
     QList<QList<qint64>> result;
     for (const IsnadRoute &route : parse.routes) {
         const qsizetype count = route.mentions.size();
         // A route opened by "حدثنا" is the compiler's own hearing: he is the student of its
         // first man. "قال فلان" opens a chain he quotes without having heard it.
-        const bool compilerHeard = count > 0 && heard.contains(route.mentions.first().via);
+        const bool compilerHeard = count > 0 && isOwnHearing(route.mentions.first().via);
         QList<qint64> ids(count, 0);
         if (count == 0) {
             result.append(ids);
@@ -470,12 +479,6 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
 
 void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids, int collectionId) const
 {
-    const auto plainWord = [&](const QString &w) {
-        QString n = normalizeArabic(w).simplified();
-        if (m_kunyaCases.contains(n.section(QLatin1Char(' '), 0, 0)))
-            n = m_abu + QLatin1Char(' ') + n.section(QLatin1Char(' '), 1);
-        return n;
-    };
     for (qsizetype i = 1; i < route.mentions.size() && i < ids.size(); ++i) {
         const IsnadMention &m = route.mentions.at(i);
         const bool father = m.relation == QLatin1String("father");
@@ -499,15 +502,15 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids, int
         if (brother) {
             if (son.forefathers.isEmpty())
                 continue;
-            pool = m_byFather.value(plainWord(son.forefathers.first()));
-            wantFather = son.forefathers.size() > 1 ? plainWord(son.forefathers.at(1)) : QString();
+            pool = m_byFather.value(plainName(son.forefathers.first()));
+            wantFather = son.forefathers.size() > 1 ? plainName(son.forefathers.at(1)) : QString();
         } else {
             if (son.forefathers.size() <= up)
                 continue;
-            const QString name = plainWord(son.forefathers.at(up));
+            const QString name = plainName(son.forefathers.at(up));
             pool = m_byIsm.value(name) + m_byKunya.value(name);
             wantFather =
-                son.forefathers.size() > up + 1 ? plainWord(son.forefathers.at(up + 1)) : QString();
+                son.forefathers.size() > up + 1 ? plainName(son.forefathers.at(up + 1)) : QString();
         }
         double top = -1e18;
         double second = -1e18;
@@ -524,11 +527,11 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids, int
                 continue;
             double score = 0;
             const QString own =
-                n.forefathers.isEmpty() ? QString() : plainWord(n.forefathers.first());
+                n.forefathers.isEmpty() ? QString() : plainName(n.forefathers.first());
             if (!wantFather.isEmpty() && !own.isEmpty())
                 score += own == wantFather ? 3.0 : -3.0;
             if (brother && (n.forefathers.size() < 1 ||
-                            plainWord(n.forefathers.first()) != plainWord(son.forefathers.first())))
+                            plainName(n.forefathers.first()) != plainName(son.forefathers.first())))
                 continue;
             score += 1.0 * (m_nisbas.at(k) & m_nisbas.at(sonIndex)).size();
             bool evidence = false;
@@ -552,10 +555,6 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids, int
 
 void NarratorLinker::remember(const IsnadRoute &route, const QList<qint64> &ids, int collectionId)
 {
-    static const QSet<QString> heard{QStringLiteral("haddathana"), QStringLiteral("haddathani"),
-                                     QStringLiteral("akhbarana"),  QStringLiteral("akhbarani"),
-                                     QStringLiteral("anbaana"),    QStringLiteral("anbaani"),
-                                     QStringLiteral("samitu")};
     const qsizetype compiler =
         m_catalog.indexById.value(collectionId == Bukhari ? kBukhariId : kMuslimId, -1);
     for (qsizetype i = 0; i < route.mentions.size() && i < ids.size(); ++i) {
@@ -564,7 +563,7 @@ void NarratorLinker::remember(const IsnadRoute &route, const QList<qint64> &ids,
         const qsizetype index = m_catalog.indexById.value(ids.at(i));
         m_sure[index] += 1;
         if (compiler >= 0 && route.mentions.at(i).slot == route.mentions.first().slot &&
-            heard.contains(route.mentions.first().via))
+            isOwnHearing(route.mentions.first().via))
             m_seen[{compiler, index}] += 1;
         const int slot = route.mentions.at(i).slot;
         qsizetype j = i + 1;

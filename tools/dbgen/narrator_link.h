@@ -57,6 +57,7 @@ private:
     // "عن أبيه", "عن جده": the forefathers of the man before, when they name one narrator.
     void resolveKin(const IsnadRoute &route, QList<qint64> &ids, int collectionId) const;
     QString headOf(const QString &form) const;
+    QString plainName(const QString &name) const;
     double transition(qsizetype student, qsizetype teacher, bool *evidence) const;
     // How well a man fits as a teacher the compiler heard himself.
     double fromCompiler(int collectionId, qsizetype teacher) const;
