@@ -64,6 +64,8 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
     m_kunyaCases = {normalizeArabic(QStringLiteral("أبي")), normalizeArabic(QStringLiteral("أبا"))};
     for (const char *w : {"بن", "بنت", "ابن", "ابو", "ابي", "ابا", "ام", "عبد"})
         m_linkWords.insert(normalizeArabic(QString::fromUtf8(w)));
+    m_bukhari = catalog.indexById.value(kBukhariId, -1);
+    m_muslim = catalog.indexById.value(kMuslimId, -1);
     const qsizetype count = catalog.narrators.size();
     m_forms.reserve(count);
     m_teachers.reserve(count);
@@ -90,7 +92,7 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
         for (qsizetype k = 1; k < n.forefathers.size() && k < 4; ++k)
             parts.append(normalizeArabic(QStringLiteral("ابن ") + n.forefathers.at(k)));
         if (!n.kunyaAr.isEmpty())
-            for (qsizetype k = 1; k < n.forefathers.size() && k < 4; ++k)
+            for (qsizetype k = 0; k < n.forefathers.size() && k < 4; ++k)
                 parts.append(
                     normalizeArabic(n.kunyaAr + QStringLiteral(" بن ") + n.forefathers.at(k)));
         for (const QString &p : std::as_const(parts)) {
@@ -133,6 +135,11 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
         m_teachers.append(normalisedSet(n.kashifTeachers));
         m_students.append(normalisedSet(n.kashifStudents));
     }
+}
+
+qsizetype NarratorLinker::compilerIndex(int collectionId) const
+{
+    return collectionId == Bukhari ? m_bukhari : m_muslim;
 }
 
 QString NarratorLinker::plainName(const QString &name) const
@@ -333,8 +340,7 @@ double NarratorLinker::transition(qsizetype student, qsizetype teacher, bool *ev
 
 double NarratorLinker::fromCompiler(int collectionId, qsizetype teacher) const
 {
-    const qint64 compilerId = collectionId == Bukhari ? kBukhariId : kMuslimId;
-    const qsizetype compiler = m_catalog.indexById.value(compilerId, -1);
+    const qsizetype compiler = compilerIndex(collectionId);
     if (compiler < 0)
         return 0.0;
     double score = transition(compiler, teacher, nullptr);
@@ -530,9 +536,6 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids, int
                 n.forefathers.isEmpty() ? QString() : plainName(n.forefathers.first());
             if (!wantFather.isEmpty() && !own.isEmpty())
                 score += own == wantFather ? 3.0 : -3.0;
-            if (brother && (n.forefathers.size() < 1 ||
-                            plainName(n.forefathers.first()) != plainName(son.forefathers.first())))
-                continue;
             score += 1.0 * (m_nisbas.at(k) & m_nisbas.at(sonIndex)).size();
             bool evidence = false;
             score += transition(sonIndex, k, &evidence);
@@ -555,8 +558,7 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids, int
 
 void NarratorLinker::remember(const IsnadRoute &route, const QList<qint64> &ids, int collectionId)
 {
-    const qsizetype compiler =
-        m_catalog.indexById.value(collectionId == Bukhari ? kBukhariId : kMuslimId, -1);
+    const qsizetype compiler = compilerIndex(collectionId);
     for (qsizetype i = 0; i < route.mentions.size() && i < ids.size(); ++i) {
         if (ids.at(i) == 0)
             continue;

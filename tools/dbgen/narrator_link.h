@@ -58,6 +58,7 @@ private:
     void resolveKin(const IsnadRoute &route, QList<qint64> &ids, int collectionId) const;
     QString headOf(const QString &form) const;
     QString plainName(const QString &name) const;
+    qsizetype compilerIndex(int collectionId) const; // -1 when the catalogue lacks him
     double transition(qsizetype student, qsizetype teacher, bool *evidence) const;
     // How well a man fits as a teacher the compiler heard himself.
     double fromCompiler(int collectionId, qsizetype teacher) const;
@@ -69,6 +70,8 @@ private:
     QString m_bin;
     QString m_allah;
     QString m_al;
+    qsizetype m_bukhari = -1; // the compilers' places in the catalogue
+    qsizetype m_muslim = -1;
     QList<QSet<QString>> m_nisbas;
     QList<QSet<QString>> m_heads;
     QHash<QString, QList<qsizetype>> m_byIsm;   // normalised ism → men
