@@ -39,22 +39,71 @@ const QList<Phrase> &verdictPhrases()
 {
     static const QList<Phrase> phrases = [] {
         const std::initializer_list<std::pair<const char *, int>> list = {
-            {"أمير المؤمنين في الحديث", 2}, {"متفق على جلالته", 2}, {"متفق على توثيقه", 2},
-            {"مجهول الحال", 7}, {"لا بأس به", 4}, {"ليس به بأس", 4}, {"ليس بالقوي", 8},
-            {"لين الحديث", 8}, {"فيه لين", 8}, {"فيه ضعف", 8}, {"منكر الحديث", 8},
-            {"سيء الحفظ", 5}, {"سيئ الحفظ", 5}, {"لا يعرف", 9}, {"لا يدرى", 9},
-            {"متهم بالكذب", 11}, {"رمي بالكذب", 11}, {"جبل الحفظ", 2}, {"أحد الأئمة", 2},
-            {"أحد الأعلام", 2}, {"أحد الحفاظ", 2}, {"صالح الحديث", 4}, {"حسن الحديث", 4},
-            {"محله الصدق", 4}, {"يضع الحديث", 12}, {"ما به بأس", 4}, {"فثقة", 3},
-            {"ضعف", 8}, {"كذبه", 12}, {"لا بأس بحديثه", 4}, {"أحد الفقهاء السبعة", 2},
-            {"أحد العلماء الأثبات", 2}, {"ثبتا", 3},
-            {"ثقة ثقة", 2}, {"ثقة ثبت", 2}, {"ثقة حافظ", 2}, {"ثقة حجة", 2}, {"ثقة متقن", 2},
-            {"ثقة إمام", 2}, {"ثقة مأمون", 3},
-            {"أوثق", 2}, {"إمام", 2}, {"حافظ", 2}, {"حجة", 2}, {"ثقة", 3}, {"ثبت", 3},
-            {"متقن", 3}, {"صدوق", 4}, {"صدوقة", 4}, {"مقبول", 6}, {"مقبولة", 6},
-            {"مستور", 7}, {"ضعيف", 8}, {"لين", 8},
-            {"ضعفوه", 8}, {"مجهول", 9}, {"مجهولة", 9}, {"متروك", 10}, {"واهي", 10}, {"واه", 10},
-            {"ساقط", 10}, {"متهم", 11}, {"اتهم", 11}, {"كذاب", 12}, {"وضاع", 12},
+            {"أمير المؤمنين في الحديث", 2},
+            {"متفق على جلالته", 2},
+            {"متفق على توثيقه", 2},
+            {"مجهول الحال", 7},
+            {"لا بأس به", 4},
+            {"ليس به بأس", 4},
+            {"ليس بالقوي", 8},
+            {"لين الحديث", 8},
+            {"فيه لين", 8},
+            {"فيه ضعف", 8},
+            {"منكر الحديث", 8},
+            {"سيء الحفظ", 5},
+            {"سيئ الحفظ", 5},
+            {"لا يعرف", 9},
+            {"لا يدرى", 9},
+            {"متهم بالكذب", 11},
+            {"رمي بالكذب", 11},
+            {"جبل الحفظ", 2},
+            {"أحد الأئمة", 2},
+            {"أحد الأعلام", 2},
+            {"أحد الحفاظ", 2},
+            {"صالح الحديث", 4},
+            {"حسن الحديث", 4},
+            {"محله الصدق", 4},
+            {"يضع الحديث", 12},
+            {"ما به بأس", 4},
+            {"فثقة", 3},
+            {"ضعف", 8},
+            {"كذبه", 12},
+            {"لا بأس بحديثه", 4},
+            {"أحد الفقهاء السبعة", 2},
+            {"أحد العلماء الأثبات", 2},
+            {"ثبتا", 3},
+            {"ثقة ثقة", 2},
+            {"ثقة ثبت", 2},
+            {"ثقة حافظ", 2},
+            {"ثقة حجة", 2},
+            {"ثقة متقن", 2},
+            {"ثقة إمام", 2},
+            {"ثقة مأمون", 3},
+            {"أوثق", 2},
+            {"إمام", 2},
+            {"حافظ", 2},
+            {"حجة", 2},
+            {"ثقة", 3},
+            {"ثبت", 3},
+            {"متقن", 3},
+            {"صدوق", 4},
+            {"صدوقة", 4},
+            {"مقبول", 6},
+            {"مقبولة", 6},
+            {"مستور", 7},
+            {"ضعيف", 8},
+            {"لين", 8},
+            {"ضعفوه", 8},
+            {"مجهول", 9},
+            {"مجهولة", 9},
+            {"متروك", 10},
+            {"واهي", 10},
+            {"واه", 10},
+            {"ساقط", 10},
+            {"متهم", 11},
+            {"اتهم", 11},
+            {"كذاب", 12},
+            {"وضاع", 12},
             {"كذبوه", 12}};
         QList<Phrase> out;
         for (const auto &[p, level] : list)
@@ -68,9 +117,9 @@ const QList<Phrase> &verdictPhrases()
 const QSet<QString> &fifthLevelWords()
 {
     static const QSet<QString> words = normalizedWords(
-        {"يهم", "يخطئ", "يخطىء", "أوهام", "تغير", "اختلط", "رمي", "يدلس", "يغرب", "يتشيع",
-         "تشيع", "وهم", "أخطأ", "سيء", "سيئ", "مناكير", "يرسل", "الإرسال", "بأخرة", "بالقدر",
-         "بالإرجاء", "بالتشيع", "بالنصب", "بالرفض", "يخالف", "ربما"});
+        {"يهم",   "يخطئ",   "يخطىء",    "أوهام",   "تغير",   "اختلط",  "رمي",    "يدلس", "يغرب",
+         "يتشيع", "تشيع",   "وهم",      "أخطأ",    "سيء",    "سيئ",    "مناكير", "يرسل", "الإرسال",
+         "بأخرة", "بالقدر", "بالإرجاء", "بالتشيع", "بالنصب", "بالرفض", "يخالف",  "ربما"});
     return words;
 }
 
@@ -99,9 +148,9 @@ const QList<Words> &companionPhrases()
 {
     static const QList<Words> phrases = [] {
         QList<Words> out;
-        for (const char *p : {"مختلف في صحبته", "له ولأبيه صحبة", "لها ولأبيها صحبة", "صحبة",
-                              "له صحبة", "لها صحبة", "له رؤية", "لها رؤية",
-                              "صحابي", "صحابية", "الصحابي", "الصحابية"})
+        for (const char *p :
+             {"مختلف في صحبته", "له ولأبيه صحبة", "لها ولأبيها صحبة", "صحبة", "له صحبة", "لها صحبة",
+              "له رؤية", "لها رؤية", "صحابي", "صحابية", "الصحابي", "الصحابية"})
             out.append(normWords(p));
         return out;
     }();
@@ -113,23 +162,66 @@ const QList<Words> &inferredCompanionPhrases()
 {
     static const QList<Words> phrases = [] {
         QList<Words> out;
-        for (const char *p : {"أمير المؤمنين", "أم المؤمنين", "أحد العشرة", "شهد بدرا",
-                              "بدري", "شهد أحدا", "شهد الحديبية", "شهد بيعة الرضوان",
-                              "شهد الفتح", "شهد الخندق", "شهد المشاهد", "أول مشاهده",
-                              "أحد السابقين", "من السابقين", "أحد النقباء", "خليفة رسول الله",
-                              "أسلم يوم", "أسلم قبل", "أسلم عام", "أسلم زمن", "أسلم في",
-                              "زوج النبي", "بنت النبي", "عم النبي", "ابن عم النبي",
-                              "مولى النبي", "مولى رسول الله", "خادم النبي",
-                              "خادم رسول الله", "مؤذن النبي",
-                              "الصديق الأكبر", "حبر الأمة", "كاتب الوحي", "أسلم وهاجر",
-                              "شاعر رسول الله", "شاعر النبي", "صاحب رسول الله",
-                              "صاحب النبي", "سبط رسول الله", "ريحانة رسول الله",
-                              "بن عم رسول الله", "عم رسول الله", "ربيبة النبي",
-                              "حاضنة النبي", "المكثرين من الصحابة", "فقهاء الصحابة",
-                              "من صغار الصحابة", "من كبار الصحابة", "مذكور في الصحابة",
-                              "له وفادة", "وفد على النبي", "من أهل بدر", "مسلمة الفتح",
-                              "وشهد بدرا", "وشهد أحدا", "فضلاء الصحابة", "رأى النبي",
-                              "ورأى النبي", "فله رؤية", "آخر من مات من الصحابة",
+        for (const char *p : {"أمير المؤمنين",
+                              "أم المؤمنين",
+                              "أحد العشرة",
+                              "شهد بدرا",
+                              "بدري",
+                              "شهد أحدا",
+                              "شهد الحديبية",
+                              "شهد بيعة الرضوان",
+                              "شهد الفتح",
+                              "شهد الخندق",
+                              "شهد المشاهد",
+                              "أول مشاهده",
+                              "أحد السابقين",
+                              "من السابقين",
+                              "أحد النقباء",
+                              "خليفة رسول الله",
+                              "أسلم يوم",
+                              "أسلم قبل",
+                              "أسلم عام",
+                              "أسلم زمن",
+                              "أسلم في",
+                              "زوج النبي",
+                              "بنت النبي",
+                              "عم النبي",
+                              "ابن عم النبي",
+                              "مولى النبي",
+                              "مولى رسول الله",
+                              "خادم النبي",
+                              "خادم رسول الله",
+                              "مؤذن النبي",
+                              "الصديق الأكبر",
+                              "حبر الأمة",
+                              "كاتب الوحي",
+                              "أسلم وهاجر",
+                              "شاعر رسول الله",
+                              "شاعر النبي",
+                              "صاحب رسول الله",
+                              "صاحب النبي",
+                              "سبط رسول الله",
+                              "ريحانة رسول الله",
+                              "بن عم رسول الله",
+                              "عم رسول الله",
+                              "ربيبة النبي",
+                              "حاضنة النبي",
+                              "المكثرين من الصحابة",
+                              "فقهاء الصحابة",
+                              "من صغار الصحابة",
+                              "من كبار الصحابة",
+                              "مذكور في الصحابة",
+                              "له وفادة",
+                              "وفد على النبي",
+                              "من أهل بدر",
+                              "مسلمة الفتح",
+                              "وشهد بدرا",
+                              "وشهد أحدا",
+                              "فضلاء الصحابة",
+                              "رأى النبي",
+                              "ورأى النبي",
+                              "فله رؤية",
+                              "آخر من مات من الصحابة",
                               "أول مولود في الإسلام"})
             out.append(normWords(p));
         return out;
@@ -142,11 +234,11 @@ const QList<Words> &inferredCompanionPhrases()
 bool doubted(const NarratorTokens &t, qsizetype i)
 {
     static const QSet<QString> doubt = normalizedWords(
-        {"زعم", "يقال", "قيل", "ليست", "ليس", "لا", "لم", "نفى", "أنكر", "وهم", "يثبت",
-         "تثبت", "ويقال", "وقيل", "أدخله", "ذكره", "ذكر", "عده", "وعده", "أثبت", "أورده",
-         "أن", "إن", "بأن", "فعد", "وذكره", "ذكروه", "ولأبيه", "لأبيه", "ولأبيها", "لأبيها",
-         "ولجده", "لجده", "ولأمه", "لأمه", "ولأخيه", "لأخيه", "سمع", "وسمع", "روى", "يروي",
-         "أدرك", "وأدرك", "لقي", "ولقي"});
+        {"زعم",    "يقال",  "قيل",     "ليست",   "ليس",   "لا",    "لم",    "نفى",   "أنكر",
+         "وهم",    "يثبت",  "تثبت",    "ويقال",  "وقيل",  "أدخله", "ذكره",  "ذكر",   "عده",
+         "وعده",   "أثبت",  "أورده",   "أن",     "إن",    "بأن",   "فعد",   "وذكره", "ذكروه",
+         "ولأبيه", "لأبيه", "ولأبيها", "لأبيها", "ولجده", "لجده",  "ولأمه", "لأمه",  "ولأخيه",
+         "لأخيه",  "سمع",   "وسمع",    "روى",    "يروي",  "أدرك",  "وأدرك", "لقي",   "ولقي"});
     static const QSet<QString> his = normalizedWords({"له", "لها"});
     while (i > 0 && his.contains(t.at(i - 1).norm))
         --i; // "يقال إن لها صحبة"
@@ -167,8 +259,8 @@ const QHash<QString, int> &tabaqaOrdinals()
 {
     static const QHash<QString, int> ordinals = [] {
         QHash<QString, int> h;
-        const char *names[] = {"الأولى", "الثانية", "الثالثة", "الرابعة", "الخامسة", "السادسة",
-                               "السابعة", "الثامنة", "التاسعة", "العاشرة"};
+        const char *names[] = {"الأولى",  "الثانية", "الثالثة", "الرابعة", "الخامسة",
+                               "السادسة", "السابعة", "الثامنة", "التاسعة", "العاشرة"};
         for (int i = 0; i < 10; ++i)
             h.insert(normalizeArabic(QString::fromUtf8(names[i])), i + 1);
         return h;
@@ -224,9 +316,9 @@ Span findTabaqa(const NarratorTokens &t, qsizetype end, int *rank)
 
 bool isDeathVerb(const QString &norm)
 {
-    static const QSet<QString> verbs = normalizedWords(
-        {"مات", "ماتت", "توفي", "توفيت", "قتل", "قتلت", "استشهد", "استشهدت", "هلك", "غرق",
-         "ومات", "وماتت", "وتوفي", "وتوفيت", "وقتل", "وقتلت", "واستشهد"});
+    static const QSet<QString> verbs =
+        normalizedWords({"مات", "ماتت", "توفي", "توفيت", "قتل", "قتلت", "استشهد", "استشهدت", "هلك",
+                         "غرق", "ومات", "وماتت", "وتوفي", "وتوفيت", "وقتل", "وقتلت", "واستشهد"});
     return verbs.contains(norm);
 }
 
@@ -300,10 +392,11 @@ qsizetype siglaStart(const NarratorTokens &t, QStringList *sigla)
 bool endsName(const NarratorTokens &t, qsizetype i)
 {
     static const QSet<QString> stops = normalizedWords(
-        {"قيل", "يقال", "وقيل", "ويقال", "اختلف", "مختلف", "اسمه", "اسمها", "كان", "وكان",
-         "روى", "يروي", "عن", "له", "لها", "قال", "وقال", "ذكره", "ذكر", "وذكره", "واسم",
-         "والد", "والدة", "أخو", "أخت", "زوج", "جد", "صاحب", "حديثه", "وثقه", "شيخ", "أحد",
-         "وهم", "الصواب", "ولد", "وولد", "استصغر", "واستصغر", "شهد", "وشهد", "سكن"});
+        {"قيل",    "يقال",    "وقيل", "ويقال", "اختلف", "مختلف", "اسمه",   "اسمها", "كان",
+         "وكان",   "روى",     "يروي", "عن",    "له",    "لها",   "قال",    "وقال",  "ذكره",
+         "ذكر",    "وذكره",   "واسم", "والد",  "والدة", "أخو",   "أخت",    "زوج",   "جد",
+         "صاحب",   "حديثه",   "وثقه", "شيخ",   "أحد",   "وهم",   "الصواب", "ولد",   "وولد",
+         "استصغر", "واستصغر", "شهد",  "وشهد",  "سكن"});
     const QString &w = t.at(i).norm;
     if (w == QStringLiteral("وهو") || w == QStringLiteral("وهي"))
         return !(i + 1 < t.size() && startsSpellingNote(t.at(i + 1).norm));
@@ -323,8 +416,8 @@ QString kunyaNominative(const QString &raw)
 
 bool isIbn(const QString &norm)
 {
-    return norm == QStringLiteral("بن") || norm == QStringLiteral("ابن")
-           || norm == QStringLiteral("بنت");
+    return norm == QStringLiteral("بن") || norm == QStringLiteral("ابن") ||
+           norm == QStringLiteral("بنت");
 }
 
 // The end of the name unit that starts at i: "عبد الرحمن", "أبي بكر", "عبيد الله".
@@ -338,45 +431,55 @@ qsizetype unitEnd(const NarratorTokens &t, qsizetype i)
     // "أبي بن كعب" is Ubayy, not a kunya.
     if (compound.contains(t.at(i).norm) && j < t.size() && !isIbn(t.at(j).norm))
         j = unitEnd(t, j);
-    if (j < t.size() && (t.at(j).norm == QStringLiteral("الله")
-                         || (t.at(j).norm == QStringLiteral("الرحمن") && j == i + 1)))
+    if (j < t.size() && (t.at(j).norm == QStringLiteral("الله") ||
+                         (t.at(j).norm == QStringLiteral("الرحمن") && j == i + 1)))
         ++j;
     return j;
 }
 
-
 bool isKunyaWord(const QString &norm)
 {
-    return norm == QStringLiteral("ابو") || norm == QStringLiteral("ابي")
-           || norm == QStringLiteral("ابا") || norm == QStringLiteral("ام");
+    return norm == QStringLiteral("ابو") || norm == QStringLiteral("ابي") ||
+           norm == QStringLiteral("ابا") || norm == QStringLiteral("ام");
 }
 
 const QHash<QString, QString> &cityNisbas()
 {
     static const QHash<QString, QString> map = [] {
         const std::initializer_list<std::pair<const char *, const char *>> list = {
-            {"الكوفي", "الكوفة"}, {"البصري", "البصرة"}, {"المدني", "المدينة"},
-            {"المديني", "المدينة"}, {"المكي", "مكة"}, {"الشامي", "الشام"},
-            {"الدمشقي", "دمشق"}, {"المصري", "مصر"}, {"البغدادي", "بغداد"},
-            {"الواسطي", "واسط"}, {"الحمصي", "حمص"}, {"الرازي", "الري"},
-            {"النيسابوري", "نيسابور"}, {"المروزي", "مرو"}, {"اليمامي", "اليمامة"},
-            {"الصنعاني", "صنعاء"}, {"اليماني", "اليمن"}, {"اليمني", "اليمن"},
-            {"البلخي", "بلخ"}, {"الهروي", "هراة"}, {"الحراني", "حران"},
-            {"الموصلي", "الموصل"}, {"الأيلي", "أيلة"}, {"الطائفي", "الطائف"},
-            {"الرملي", "الرملة"}, {"المقدسي", "بيت المقدس"}, {"العسقلاني", "عسقلان"},
-            {"الجزري", "الجزيرة"}, {"الخراساني", "خراسان"}, {"البخاري", "بخارى"},
-            {"السمرقندي", "سمرقند"}, {"الترمذي", "ترمذ"}, {"الأنطاكي", "أنطاكية"},
-            {"المصيصي", "المصيصة"}, {"الطرسوسي", "طرسوس"}, {"الأصبهاني", "أصبهان"},
-            {"القزويني", "قزوين"}, {"الجرجاني", "جرجان"}, {"الرقي", "الرقة"},
-            {"البيروتي", "بيروت"}, {"الأنباري", "الأنبار"}, {"المدائني", "المدائن"},
-            {"الفلسطيني", "فلسطين"}, {"الحجازي", "الحجاز"}, {"العراقي", "العراق"},
-            {"البصري", "البصرة"}, {"الإفريقي", "إفريقية"}, {"الأندلسي", "الأندلس"},
-            {"الحلبي", "حلب"}, {"الكرماني", "كرمان"}, {"الطبري", "طبرستان"},
-            {"الأهوازي", "الأهواز"}, {"العسكري", "عسكر مكرم"}, {"الشيرازي", "شيراز"},
-            {"البالسي", "بالس"}, {"الحمصي", "حمص"}, {"التنيسي", "تنيس"},
-            {"الإسكندراني", "الإسكندرية"}, {"الجندي", "الجند"}, {"الدستوائي", "دستواء"},
-            {"السجستاني", "سجستان"}, {"الكرابيسي", "الكرابيس"}, {"الرهاوي", "الرها"},
-            {"النصيبي", "نصيبين"}, {"الحضرمي", "حضرموت"}, {"الإسفراييني", "إسفرايين"}};
+            {"الكوفي", "الكوفة"},      {"البصري", "البصرة"},
+            {"المدني", "المدينة"},     {"المديني", "المدينة"},
+            {"المكي", "مكة"},          {"الشامي", "الشام"},
+            {"الدمشقي", "دمشق"},       {"المصري", "مصر"},
+            {"البغدادي", "بغداد"},     {"الواسطي", "واسط"},
+            {"الحمصي", "حمص"},         {"الرازي", "الري"},
+            {"النيسابوري", "نيسابور"}, {"المروزي", "مرو"},
+            {"اليمامي", "اليمامة"},    {"الصنعاني", "صنعاء"},
+            {"اليماني", "اليمن"},      {"اليمني", "اليمن"},
+            {"البلخي", "بلخ"},         {"الهروي", "هراة"},
+            {"الحراني", "حران"},       {"الموصلي", "الموصل"},
+            {"الأيلي", "أيلة"},        {"الطائفي", "الطائف"},
+            {"الرملي", "الرملة"},      {"المقدسي", "بيت المقدس"},
+            {"العسقلاني", "عسقلان"},   {"الجزري", "الجزيرة"},
+            {"الخراساني", "خراسان"},   {"البخاري", "بخارى"},
+            {"السمرقندي", "سمرقند"},   {"الترمذي", "ترمذ"},
+            {"الأنطاكي", "أنطاكية"},   {"المصيصي", "المصيصة"},
+            {"الطرسوسي", "طرسوس"},     {"الأصبهاني", "أصبهان"},
+            {"القزويني", "قزوين"},     {"الجرجاني", "جرجان"},
+            {"الرقي", "الرقة"},        {"البيروتي", "بيروت"},
+            {"الأنباري", "الأنبار"},   {"المدائني", "المدائن"},
+            {"الفلسطيني", "فلسطين"},   {"الحجازي", "الحجاز"},
+            {"العراقي", "العراق"},     {"البصري", "البصرة"},
+            {"الإفريقي", "إفريقية"},   {"الأندلسي", "الأندلس"},
+            {"الحلبي", "حلب"},         {"الكرماني", "كرمان"},
+            {"الطبري", "طبرستان"},     {"الأهوازي", "الأهواز"},
+            {"العسكري", "عسكر مكرم"},  {"الشيرازي", "شيراز"},
+            {"البالسي", "بالس"},       {"الحمصي", "حمص"},
+            {"التنيسي", "تنيس"},       {"الإسكندراني", "الإسكندرية"},
+            {"الجندي", "الجند"},       {"الدستوائي", "دستواء"},
+            {"السجستاني", "سجستان"},   {"الكرابيسي", "الكرابيس"},
+            {"الرهاوي", "الرها"},      {"النصيبي", "نصيبين"},
+            {"الحضرمي", "حضرموت"},     {"الإسفراييني", "إسفرايين"}};
         QHash<QString, QString> h;
         for (const auto &[nisba, city] : list)
             h.insert(normalizeArabic(QString::fromUtf8(nisba)), QString::fromUtf8(city));
@@ -392,13 +495,13 @@ const QHash<QString, QString> &cityNisbas()
 bool isTitle(const QString &norm)
 {
     static const QSet<QString> titles = normalizedWords(
-        {"الفقيه", "الحافظ", "الإمام", "القاضي", "الزاهد", "العابد", "المقرئ", "المقرىء",
-         "الأمير", "الكبير", "الصغير", "الأكبر", "الأصغر", "الأوسط", "الخطيب", "المؤذن",
-         "الصحابي", "الصحابية", "التابعي", "المعروف", "المشهور", "الجليل", "الشاعر",
-         "المفسر", "النحوي", "اللغوي", "الأديب", "الواعظ", "القاص", "الحاكم", "الوالي",
-         "الأول", "الثاني", "الثالث", "الآخر", "الأخير", "المتقدم", "المتأخر",
-         "المذكور", "الذي", "التي", "الأعلى", "العلامة", "الشهيد", "المؤدب", "الإخباري",
-         "الحجة", "الثقة", "الفارسي", "العربي", "المعلم", "الأنصاري"});
+        {"الفقيه",  "الحافظ",   "الإمام",  "القاضي",  "الزاهد",  "العابد",   "المقرئ",  "المقرىء",
+         "الأمير",  "الكبير",   "الصغير",  "الأكبر",  "الأصغر",  "الأوسط",   "الخطيب",  "المؤذن",
+         "الصحابي", "الصحابية", "التابعي", "المعروف", "المشهور", "الجليل",   "الشاعر",  "المفسر",
+         "النحوي",  "اللغوي",   "الأديب",  "الواعظ",  "القاص",   "الحاكم",   "الوالي",  "الأول",
+         "الثاني",  "الثالث",   "الآخر",   "الأخير",  "المتقدم", "المتأخر",  "المذكور", "الذي",
+         "التي",    "الأعلى",   "العلامة", "الشهيد",  "المؤدب",  "الإخباري", "الحجة",   "الثقة",
+         "الفارسي", "العربي",   "المعلم",  "الأنصاري"});
     return titles.contains(norm);
 }
 
@@ -415,8 +518,8 @@ bool isNisba(const QString &norm)
 {
     if (!norm.startsWith(QStringLiteral("ال")) || norm.size() < 4)
         return false;
-    if (norm == normalizeArabic(QStringLiteral("الأنصاري"))
-        || norm == normalizeArabic(QStringLiteral("الفارسي")))
+    if (norm == normalizeArabic(QStringLiteral("الأنصاري")) ||
+        norm == normalizeArabic(QStringLiteral("الفارسي")))
         return true;
     if (isTitle(norm))
         return false;
@@ -458,9 +561,8 @@ NarratorTokens stripSpellingNotes(const NarratorTokens &name)
             ++i;
             continue;
         }
-        if (!out.isEmpty()
-            && (out.last().norm == QStringLiteral("وهو")
-                || out.last().norm == QStringLiteral("وهي")))
+        if (!out.isEmpty() &&
+            (out.last().norm == QStringLiteral("وهو") || out.last().norm == QStringLiteral("وهي")))
             out.removeLast();
         ++i;
         while (i < name.size() && continuesSpellingNote(name.at(i).norm))
@@ -496,8 +598,8 @@ NameParts parseNameParts(const NarratorTokens &t)
     }
 
     static const QSet<QString> laqabWords = normalizedWords({"لقبه", "يلقب", "الملقب", "ولقبه"});
-    static const QSet<QString> knownWords = normalizedWords(
-        {"المعروف", "يعرف", "ويعرف", "المشهور", "مشهور", "معروف", "ويعرفه"});
+    static const QSet<QString> knownWords =
+        normalizedWords({"المعروف", "يعرف", "ويعرف", "المشهور", "مشهور", "معروف", "ويعرفه"});
     static const QSet<QString> ownKunya = normalizedWords({"بكنيته", "بكنيتها", "بها"});
     static const QString yukna = normalizeArabic(QStringLiteral("يكنى"));
     QString lastCityNisba;
@@ -524,16 +626,18 @@ NameParts parseNameParts(const NarratorTokens &t)
         } else if (knownWords.contains(w) && i + 1 < t.size()) {
             const QString &next = t.at(i + 1).norm;
             if (ownKunya.contains(next)) {
-                p.knownByKunya = true;
-                i += 2;
-            } else if (next.startsWith(QChar(u'ب')) && next.size() > 2
-                       && next != QStringLiteral("به")) {
+                // "مشهور بكنيته وباسمه": known by both, so the name stays first.
+                const bool alsoName =
+                    i + 2 < t.size() && t.at(i + 2).norm == QStringLiteral("وباسمه");
+                p.knownByKunya = !alsoName;
+                i += alsoName ? 3 : 2;
+            } else if (next.startsWith(QChar(u'ب')) && next.size() > 2 &&
+                       next != QStringLiteral("به")) {
                 NarratorTokens rest = t.mid(i + 1);
                 rest.first().raw = rest.first().raw.mid(1);
                 rest.first().norm = next.mid(1);
-                const qsizetype e = isIbn(rest.first().norm) && rest.size() > 1
-                                        ? unitEnd(rest, 1)
-                                        : unitEnd(rest, 0);
+                const qsizetype e = isIbn(rest.first().norm) && rest.size() > 1 ? unitEnd(rest, 1)
+                                                                                : unitEnd(rest, 0);
                 if (p.shuhra.isEmpty() && rest.first().norm != QStringLiteral("ابوه"))
                     p.shuhra = joinRaw(rest, 0, e);
                 i += 1 + e;
@@ -546,9 +650,9 @@ NameParts parseNameParts(const NarratorTokens &t)
             while (e + 1 < t.size() && isIbn(t.at(e).norm))
                 e = unitEnd(t, e + 1);
             i = e;
-        } else if ((w == normalizeArabic(QStringLiteral("نزيل"))
-                    || w == normalizeArabic(QStringLiteral("نزل")))
-                   && i + 1 < t.size()) {
+        } else if ((w == normalizeArabic(QStringLiteral("نزيل")) ||
+                    w == normalizeArabic(QStringLiteral("نزل"))) &&
+                   i + 1 < t.size()) {
             qsizetype e = i + 2;
             if (t.at(i + 1).norm == QStringLiteral("بيت") && e < t.size())
                 ++e;
@@ -559,8 +663,9 @@ NameParts parseNameParts(const NarratorTokens &t)
             if (cityNisbas().contains(w))
                 lastCityNisba = cityNisbas().value(w);
             ++i;
-        } else if (w.startsWith(QStringLiteral("ال")) && w.size() > 3 && w != QStringLiteral("الله")
-                   && w != QStringLiteral("الرحمن") && w != QStringLiteral("الاصل")) {
+        } else if (w.startsWith(QStringLiteral("ال")) && w.size() > 3 &&
+                   w != QStringLiteral("الله") && w != QStringLiteral("الرحمن") &&
+                   w != QStringLiteral("الاصل")) {
             p.byNames.append(t.at(i).raw);
             if (p.laqab.isEmpty() && !isTitle(w))
                 p.laqab = t.at(i).raw;
@@ -597,8 +702,8 @@ TaqribEntry parseTaqribEntry(int number, bool female, const QString &text)
             continue;
         if (i + 1 < sEnd) {
             const QString &n = t.at(i + 1).norm;
-            if (n == QStringLiteral("ابوه") || n == QStringLiteral("اخوه")
-                || n == QStringLiteral("ابنه"))
+            if (n == QStringLiteral("ابوه") || n == QStringLiteral("اخوه") ||
+                n == QStringLiteral("ابنه"))
                 continue;
         }
         WrittenNumber year;
@@ -610,10 +715,10 @@ TaqribEntry parseTaqribEntry(int number, bool female, const QString &text)
         } else if (i + 1 < sEnd) {
             // "مات في خلافة المنصور": a time without a year, kept as written.
             qsizetype end = i + 1;
-            while (end < std::min(sEnd, i + 6) && end > i
-                   && !(end > i + 1 && t.at(end).norm.startsWith(QChar(u'و')))
-                   && t.at(end).norm != QStringLiteral("من")
-                   && t.at(end).norm != QStringLiteral("قال"))
+            while (end < std::min(sEnd, i + 6) && end > i &&
+                   !(end > i + 1 && t.at(end).norm.startsWith(QChar(u'و'))) &&
+                   t.at(end).norm != QStringLiteral("من") &&
+                   t.at(end).norm != QStringLiteral("قال"))
                 ++end;
             death = {i, end};
             e.deathHijri = joinRaw(t, i, end);
@@ -656,8 +761,8 @@ TaqribEntry parseTaqribEntry(int number, bool female, const QString &text)
                     break;
                 }
             }
-            while (end > i + len && (t.at(end - 1).norm == QStringLiteral("وهو")
-                                     || t.at(end - 1).norm == QStringLiteral("وهي")))
+            while (end > i + len && (t.at(end - 1).norm == QStringLiteral("وهو") ||
+                                     t.at(end - 1).norm == QStringLiteral("وهي")))
                 --end;
             e.gradeAr = joinRaw(t, i, end);
             break;
@@ -737,8 +842,8 @@ TaqribEntry parseTaqribEntry(int number, bool female, const QString &text)
         if (!ismWords.contains(t.at(i).norm))
             continue;
         qsizetype k = i + 1;
-        if (k >= sEnd || t.at(k).norm.startsWith(QChar(u'و')) || endsName(t, k)
-            || t.at(k).norm == QStringLiteral("على") || t.at(k).norm == QStringLiteral("في"))
+        if (k >= sEnd || t.at(k).norm.startsWith(QChar(u'و')) || endsName(t, k) ||
+            t.at(k).norm == QStringLiteral("على") || t.at(k).norm == QStringLiteral("في"))
             break;
         qsizetype e2 = unitEnd(t, k);
         while (e2 + 1 < sEnd && isIbn(t.at(e2).norm))
@@ -756,10 +861,10 @@ bool parseTaqribCrossRef(const QString &text, TaqribCrossRef *out)
     static const QSet<QString> corrections = normalizedWords({"صوابه", "الصواب", "صوابها"});
     static const QSet<QString> pointers = normalizedWords(
         {"تقدم", "تقدموا", "تقدمت", "يأتي", "سيأتي", "وسيأتي", "ذكر", "يأتون", "مضى"});
-    static const QSet<QString> targetStops = normalizedWords(
-        {"تقدم", "تقدموا", "تقدمت", "يأتي", "سيأتي", "وسيأتي", "في", "على", "عن", "أو",
-         "وقيل", "ويقال", "قيل", "يقال", "قال", "وهو", "وهي", "الذي", "التي", "المتقدم",
-         "الآتي", "يأتون", "مضى", "ترجمة"});
+    static const QSet<QString> targetStops =
+        normalizedWords({"تقدم", "تقدموا", "تقدمت", "يأتي",    "سيأتي", "وسيأتي", "في",  "على",
+                         "عن",   "أو",     "وقيل",  "ويقال",   "قيل",   "يقال",   "قال", "وهو",
+                         "وهي",  "الذي",   "التي",  "المتقدم", "الآتي", "يأتون",  "مضى", "ترجمة"});
     const NarratorTokens t = tokenizeEntry(text);
     if (t.size() < 2)
         return false;
@@ -779,8 +884,8 @@ bool parseTaqribCrossRef(const QString &text, TaqribCrossRef *out)
     if (c > 0) {
         headEnd = c;
         targetBegin = c + 1;
-        if (t.at(c).norm == QStringLiteral("هو") && c + 1 < t.size()
-            && pointers.contains(t.at(c + 1).norm))
+        if (t.at(c).norm == QStringLiteral("هو") && c + 1 < t.size() &&
+            pointers.contains(t.at(c + 1).norm))
             return false; // "هو المتقدم": no name to go by
     } else {
         // "الزهري محمد بن مسلم", "بن أبي حبيبة إبراهيم بن إسماعيل": no connecting word.
@@ -791,8 +896,8 @@ bool parseTaqribCrossRef(const QString &text, TaqribCrossRef *out)
             headEnd = 1;
         else
             return false;
-        while (headEnd < t.size() && t.at(headEnd).norm.startsWith(QStringLiteral("ال"))
-               && isNisba(t.at(headEnd).norm))
+        while (headEnd < t.size() && t.at(headEnd).norm.startsWith(QStringLiteral("ال")) &&
+               isNisba(t.at(headEnd).norm))
             ++headEnd;
         targetBegin = headEnd;
     }
@@ -808,8 +913,8 @@ bool parseTaqribCrossRef(const QString &text, TaqribCrossRef *out)
         const QString &w = t.at(targetEnd).norm;
         if (targetStops.contains(w) || isSiglum(w))
             break;
-        if (targetEnd > targetBegin && w.startsWith(QChar(u'و')) && w.size() > 2
-            && !w.startsWith(QStringLiteral("وا")) && w != QStringLiteral("وهب"))
+        if (targetEnd > targetBegin && w.startsWith(QChar(u'و')) && w.size() > 2 &&
+            !w.startsWith(QStringLiteral("وا")) && w != QStringLiteral("وهب"))
             break; // a second name joined by "و"
         ++targetEnd;
     }
@@ -851,9 +956,8 @@ QStringList splitNameList(const NarratorTokens &t, qsizetype from, qsizetype to,
                           const QSet<QString> &isms)
 {
     static const QSet<QString> fillers = normalizedWords(
-        {"طبقتهما", "طبقته", "طبقتهم", "الطبقة", "خلق", "عدة", "جماعة", "طائفة", "الناس",
-         "آخرون", "غيرهم", "غيره", "جمع", "أمم", "الجماعة", "نحوهم", "أقرانه", "الكبار",
-         "أهل"});
+        {"طبقتهما", "طبقته", "طبقتهم", "الطبقة", "خلق", "عدة", "جماعة", "طائفة", "الناس", "آخرون",
+         "غيرهم", "غيره", "جمع", "أمم", "الجماعة", "نحوهم", "أقرانه", "الكبار", "أهل"});
     QStringList out;
     NarratorTokens cur;
     auto flush = [&] {
@@ -868,9 +972,8 @@ QStringList splitNameList(const NarratorTokens &t, qsizetype from, qsizetype to,
             const QString rest = n.mid(1);
             // "ووهب" is "و" and Wahb, "وكيع" is Waki': a word is split only when what
             // is left starts a name and the whole is no name itself.
-            const bool restStarts = rest.size() > 2
-                                    && (isms.contains(rest) || !isms.contains(n)
-                                        || rest.startsWith(QStringLiteral("ال")));
+            const bool restStarts = rest.size() > 2 && (isms.contains(rest) || !isms.contains(n) ||
+                                                        rest.startsWith(QStringLiteral("ال")));
             if (restStarts && !(isms.contains(n) && !isms.contains(rest))) {
                 flush();
                 w.raw = w.raw.mid(1);
@@ -972,16 +1075,16 @@ KashifEntry parseKashifEntry(int number, const QString &text, const QSet<QString
     e.nameAr = joinRaw(e.name, 0, e.name.size());
 
     static const QSet<QString> listEnd = normalizedWords(
-        {"قال", "وقال", "وثق", "وثقه", "قلت", "كان", "وكان", "له", "وله", "مات", "توفي", "ومن",
-         "قتل", "وثقوه", "حجة", "ضعفه", "وضعفه", "ولي", "وولي", "صاحب", "صنف", "من"});
+        {"قال", "وقال", "وثق",   "وثقه", "قلت",  "كان",   "وكان", "له",   "وله",  "مات", "توفي",
+         "ومن", "قتل",  "وثقوه", "حجة",  "ضعفه", "وضعفه", "ولي",  "وولي", "صاحب", "صنف", "من"});
     auto listStop = [&](qsizetype from) {
         qsizetype i = from;
         for (; i < sEnd; ++i) {
             qsizetype len = 0;
             bool digits = false;
             t.at(i).norm.toInt(&digits);
-            if (digits || listEnd.contains(t.at(i).norm) || verdictAt(t, i, sEnd, &len) > 0
-                || studentWords.contains(t.at(i).norm))
+            if (digits || listEnd.contains(t.at(i).norm) || verdictAt(t, i, sEnd, &len) > 0 ||
+                studentWords.contains(t.at(i).norm))
                 break;
         }
         return i;
@@ -1010,8 +1113,8 @@ void parseTaqribLines(const QStringList &lines, RijalBooks &books)
             continue;
         }
         if (const auto m = entry.match(l); m.hasMatch()) {
-            books.taqrib.append(parseTaqribEntry(m.captured(2).toInt(),
-                                                 m.captured(1).size() == 2, m.captured(3)));
+            books.taqrib.append(
+                parseTaqribEntry(m.captured(2).toInt(), m.captured(1).size() == 2, m.captured(3)));
         }
     }
 }
