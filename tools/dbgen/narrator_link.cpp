@@ -58,6 +58,7 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
     m_abu = normalizeArabic(QStringLiteral("أبو"));
     m_allah = normalizeArabic(QStringLiteral("الله"));
     m_al = normalizeArabic(QStringLiteral("ال"));
+    m_alifHamza = normalizeArabic(QStringLiteral("اء"));
     m_abd = normalizeArabic(QStringLiteral("عبد"));
     m_bin = normalizeArabic(QStringLiteral("بن"));
 
@@ -73,11 +74,9 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
     for (qsizetype i = 0; i < count; ++i) {
         const Narrator &n = catalog.narrators.at(i);
         QSet<QString> forms;
-        QStringList names = n.nameForms;
-        // "الحسن بن الربيع" and "حسن بن الربيع", "المختار" and "مختار": one name.
+        QStringList names;
         for (const QString &f : n.nameForms)
-            if (f.startsWith(m_al) && f.section(QLatin1Char(' '), 0, 0).size() > 4)
-                names.append(f.mid(m_al.size()));
+            names += spellings(f);
         for (const QString &f : std::as_const(names)) {
             if (f.isEmpty() || forms.contains(f))
                 continue;
@@ -95,6 +94,14 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
             for (qsizetype k = 0; k < n.forefathers.size() && k < 4; ++k)
                 parts.append(
                     normalizeArabic(n.kunyaAr + QStringLiteral(" بن ") + n.forefathers.at(k)));
+        // The head of a long name: "أبو سلمة بن عبد الرحمن" of "أبو سلمة بن عبد الرحمن بن
+        // عوف الزهري".
+        for (const QString &f : std::as_const(names)) {
+            const QStringList words = f.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (qsizetype k = 3; k < words.size(); ++k)
+                if (!m_linkWords.contains(words.at(k - 1)) && words.at(k) == m_bin)
+                    parts.append(words.first(k).join(QLatin1Char(' ')));
+        }
         for (const QString &p : std::as_const(parts)) {
             if (!p.isEmpty() && !forms.contains(p)) {
                 forms.insert(p);
@@ -135,6 +142,23 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
         m_teachers.append(normalisedSet(n.kashifTeachers));
         m_students.append(normalisedSet(n.kashifStudents));
     }
+}
+
+QStringList NarratorLinker::spellings(const QString &form) const
+{
+    // "حجاج بن المنهال" and "حجاج بن منهال", "الحسن" and "حسن", "زكرياء" and "زكريا": one
+    // name. The form itself first, the plainest spelling last.
+    QStringList words = form.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype k = 0; k < words.size(); ++k) {
+        QString &w = words[k];
+        const bool named = k == 0 || words.at(k - 1) == m_bin;
+        if (named && w.startsWith(m_al) && w.size() > 4)
+            w = w.mid(m_al.size());
+        if (w.size() > 4 && w.endsWith(m_alifHamza))
+            w.chop(1);
+    }
+    const QString plain = words.join(QLatin1Char(' '));
+    return plain == form ? QStringList{form} : QStringList{form, plain};
 }
 
 qsizetype NarratorLinker::compilerIndex(int collectionId) const
@@ -201,10 +225,9 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
                 !m_linkWords.contains(words.at(k - 1)))
                 writtenNisbas.insert(words.at(k));
     }
-    QStringList mentionForms = m.forms;
+    QStringList mentionForms;
     for (const QString &f : m.forms)
-        if (f.startsWith(m_al) && f.section(QLatin1Char(' '), 0, 0).size() > 4)
-            mentionForms.append(f.mid(m_al.size()));
+        mentionForms += spellings(f);
     for (const QString &f : std::as_const(mentionForms)) {
         written.insert(f);
         forms.append({f, 1.0});
@@ -216,6 +239,7 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
         if (m_kunyaCases.contains(words.first())) {
             words[0] = m_abu;
             forms.append({words.join(QLatin1Char(' ')), 1.0});
+            written.insert(forms.last().first);
         }
         if (words.size() == 1 && words.first().size() > 3 && words.first().endsWith(QChar(0x0627)))
             forms.append({words.first().chopped(1), 1.0});
@@ -249,13 +273,10 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
     // "عبيد الله بن موسى", whatever their fathers share. A kunya and a name written
     // together ("أبو خيثمة زهير بن حرب") need only one of them to agree.
     QSet<QString> heads;
-    for (const QString &f : m.forms) {
+    for (const QString &f : std::as_const(mentionForms)) {
         if (!f.contains(QLatin1Char(' ')))
             continue;
-        QString first = f;
-        if (first.startsWith(m_al) && first.section(QLatin1Char(' '), 0, 0).size() > 4)
-            first = first.mid(m_al.size());
-        const QString head = headOf(first);
+        const QString head = headOf(f);
         if (head.isEmpty() || m_linkWords.contains(head))
             continue;
         heads.insert(head);
@@ -284,6 +305,10 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
             prior += 1.0;
         if (!m_teachers.at(i).isEmpty() || !m_students.at(i).isEmpty())
             prior += 0.5;
+        // The whole name as written is one of his names.
+        if (!m.forms.isEmpty() && m.forms.first().contains(QLatin1Char(' ')) &&
+            m_forms.at(i).contains(spellings(m.forms.first()).last()))
+            prior += 2.0;
         // How often the chains name him beyond doubt: the man a bare name usually means.
         if (const int sure = m_sure.value(i); sure > 0)
             prior += 0.3 * std::log2(1.0 + sure);

@@ -58,6 +58,7 @@ private:
     void resolveKin(const IsnadRoute &route, QList<qint64> &ids, int collectionId) const;
     QString headOf(const QString &form) const;
     QString plainName(const QString &name) const;
+    QStringList spellings(const QString &form) const;
     qsizetype compilerIndex(int collectionId) const; // -1 when the catalogue lacks him
     double transition(qsizetype student, qsizetype teacher, bool *evidence) const;
     // How well a man fits as a teacher the compiler heard himself.
@@ -70,6 +71,7 @@ private:
     QString m_bin;
     QString m_allah;
     QString m_al;
+    QString m_alifHamza;
     qsizetype m_bukhari = -1; // the compilers' places in the catalogue
     qsizetype m_muslim = -1;
     QList<QSet<QString>> m_nisbas;
