@@ -19,6 +19,8 @@ private slots:
     void split();
     void cutAfterGivenIsnad_data();
     void cutAfterGivenIsnad();
+    void mendCutName_data();
+    void mendCutName();
     void tashkil();
 };
 
@@ -205,6 +207,44 @@ void TestHadithMatch::cutAfterGivenIsnad()
     const IsnadSplit s = splitAt(full, pos);
     QCOMPARE(s.sanad, sanad);
     QCOMPARE(s.matn, expectedMatn);
+}
+
+void TestHadithMatch::mendCutName_data()
+{
+    QTest::addColumn<QString>("sanad");
+    QTest::addColumn<QString>("matn");
+    QTest::addColumn<QString>("mendedSanad");
+    QTest::addColumn<QString>("mendedMatn");
+
+    QTest::newRow("kunya cut after عن")
+        << u"عَنْ أَبِي"_qs << u"هُرَيْرَةَ، قَالَ قَالَ رَسُولُ اللَّهِ"_qs
+        << u"عَنْ أَبِي هُرَيْرَةَ،"_qs << u"قَالَ قَالَ رَسُولُ اللَّهِ"_qs;
+    QTest::newRow("a name goes on past its بن")
+        << u"عَنْ عَبْدِ"_qs << u"اللَّهِ بْنِ عُمَرَ، أَنَّ النَّبِيَّ"_qs
+        << u"عَنْ عَبْدِ اللَّهِ بْنِ عُمَرَ،"_qs << u"أَنَّ النَّبِيَّ"_qs;
+    QTest::newRow("my father is a whole name")
+        << u"حَدَّثَنَا هِشَامٌ، قَالَ أَخْبَرَنِي أَبِي"_qs << u"أَنَّ حَكِيمَ بْنَ حِزَامٍ"_qs
+        << u"حَدَّثَنَا هِشَامٌ، قَالَ أَخْبَرَنِي أَبِي"_qs << u"أَنَّ حَكِيمَ بْنَ حِزَامٍ"_qs;
+    QTest::newRow("a word that opens the matn stays")
+        << u"عَنْ أَبِي"_qs << u"قَالَ كُنَّا"_qs << u"عَنْ أَبِي"_qs << u"قَالَ كُنَّا"_qs;
+    QTest::newRow("the Prophet's kunya opens the matn")
+        << u"قَالَ أَبُو"_qs << u"الْقَاسِمِ صلى الله عليه وسلم"_qs << u"قَالَ أَبُو"_qs
+        << u"الْقَاسِمِ صلى الله عليه وسلم"_qs;
+    QTest::newRow("a whole name is left alone")
+        << u"عَنْ أَبِي هُرَيْرَةَ،"_qs << u"بْنِ أَنَّ"_qs << u"عَنْ أَبِي هُرَيْرَةَ،"_qs
+        << u"بْنِ أَنَّ"_qs;
+}
+
+void TestHadithMatch::mendCutName()
+{
+    QFETCH(QString, sanad);
+    QFETCH(QString, matn);
+    QFETCH(QString, mendedSanad);
+    QFETCH(QString, mendedMatn);
+    IsnadSplit s{sanad, matn};
+    QCOMPARE(::mendCutName(s), sanad != mendedSanad);
+    QCOMPARE(s.sanad, mendedSanad);
+    QCOMPARE(s.matn, mendedMatn);
 }
 
 void TestHadithMatch::tashkil()

@@ -401,6 +401,7 @@ void writeCollection(BuildContext &ctx, const CollectionInfo &c, const QList<Kit
     QHash<int, int> unnumbered; // rows without a number so far in each kitab
     int order = 0;
     int overflow = 0;
+    int mended = 0;
     for (const OutHadith &h : hadiths) {
         const int place = h.number > 0 ? places[h.number]++ : unnumbered[h.kitab]++;
         // Past the room for riwayat under one number (never seen in these sources) the
@@ -408,12 +409,19 @@ void writeCollection(BuildContext &ctx, const CollectionInfo &c, const QList<Kit
         const qint64 id = place < kNumberStride
                               ? c.id * kCollectionStride + h.number * kNumberStride + place
                               : c.id * kCollectionStride + kOverflowBase + overflow++;
-        const QString text = h.split.sanad + h.split.matn;
-        row.exec({id, c.id, qint64(c.id) * 1000 + h.kitab, h.numberText, ++order, h.split.sanad,
-                  h.split.matn, hasTashkil(text) ? 1 : 0});
-        fts.exec({id, normalizeArabic(h.split.matn), normalizeArabic(h.split.sanad)});
+        IsnadSplit split = h.split;
+        // Stray line breaks of the source ("\r\r\r\r\r\n" inside a chain) are a space.
+        static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+        split.sanad = split.sanad.replace(breaks, QStringLiteral(" ")).trimmed();
+        split.matn = split.matn.replace(breaks, QStringLiteral(" ")).trimmed();
+        mended += mendCutName(split) ? 1 : 0;
+        const QString text = split.sanad + split.matn;
+        row.exec({id, c.id, qint64(c.id) * 1000 + h.kitab, h.numberText, ++order, split.sanad,
+                  split.matn, hasTashkil(text) ? 1 : 0});
+        fts.exec({id, normalizeArabic(split.matn), normalizeArabic(split.sanad)});
     }
     ctx.report.value(c.slug + QStringLiteral(": hadiths"), hadiths.size());
+    ctx.report.value(c.slug + QStringLiteral(": names cut between chain and text, mended"), mended);
     if (overflow > 0)
         ctx.report.value(c.slug + QStringLiteral(": rows past 1000 riwayat under one number"),
                          overflow);

@@ -181,6 +181,73 @@ qsizetype matnToken(const QList<Token> &t)
 
 } // namespace
 
+bool mendCutName(IsnadSplit &split)
+{
+    // The word before the cut must leave a name open: "بن", "عبد", a kunya's "أبو/أبا", or
+    // "أبي" after "عن/أن/بن" (after "حدثنا/سمعت" it is "my father", a whole name).
+    static const QSet<QString> open = {
+        QStringLiteral("بن"),  QStringLiteral("ابن"), QStringLiteral("بنت"), QStringLiteral("عبد"),
+        QStringLiteral("ابو"), QStringLiteral("ابا"), QStringLiteral("ام")};
+    static const QSet<QString> beforeKunya = {QStringLiteral("عن"), QStringLiteral("وعن"),
+                                              QStringLiteral("ان"), QStringLiteral("بن"),
+                                              QStringLiteral("ابن")};
+    // Words that begin a matn, never the rest of a name.
+    static const QSet<QString> stop = {
+        QStringLiteral("قال"),   QStringLiteral("قالت"), QStringLiteral("قالا"),
+        QStringLiteral("قالوا"), QStringLiteral("يقول"), QStringLiteral("تقول"),
+        QStringLiteral("انه"),   QStringLiteral("انها"), QStringLiteral("ان"),
+        QStringLiteral("كان"),   QStringLiteral("كانت"), QStringLiteral("في"),
+        QStringLiteral("لما"),   QStringLiteral("اذا"),  QStringLiteral("ثم"),
+        QStringLiteral("من"),    QStringLiteral("علي"),  QStringLiteral("الي"),
+        QStringLiteral("رايت"),  QStringLiteral("سئل"),  QStringLiteral("جاء"),
+        QStringLiteral("بينما"), QStringLiteral("قد"),   QStringLiteral("لا"),
+        QStringLiteral("ما"),    QStringLiteral("رضي"),  QStringLiteral("صلي"),
+        QStringLiteral("النبي"), QStringLiteral("رسول"), QStringLiteral("مثله"),
+        QStringLiteral("نحوه"),  QStringLiteral("بهذا"), QStringLiteral("بمثله")};
+    const auto wordsOf = [](const QString &text) {
+        QStringList out;
+        for (const QString &w : normalizeArabic(text).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QString l;
+            for (const QChar c : w)
+                if (isLetter(c.unicode()))
+                    l.append(c);
+            if (!l.isEmpty())
+                out.append(l);
+        }
+        return out;
+    };
+    bool changed = false;
+    for (int moves = 0; moves < 8 && !split.matn.isEmpty(); ++moves) {
+        const QStringList tail = wordsOf(split.sanad.right(40));
+        const QStringList head = wordsOf(split.matn.left(40));
+        if (tail.isEmpty() || head.isEmpty())
+            break;
+        const QString &last = tail.last();
+        const QString &next = head.first();
+        const bool nameOpen =
+            open.contains(last) || (last == QStringLiteral("ابي") && tail.size() > 1 &&
+                                    beforeKunya.contains(tail.at(tail.size() - 2)));
+        // A name also goes on past a cut before its "بن": "عبد الله" | "بن عمر".
+        const bool nameGoesOn =
+            changed && (next == QStringLiteral("بن") || next == QStringLiteral("بنت"));
+        if ((!nameOpen && !nameGoesOn) || stop.contains(next) || transmissionWords().contains(next))
+            break;
+        // "قال أبو" | "القاسم صلى الله عليه وسلم": the Prophet's kunya opens the matn.
+        if (head.size() > 1 && head.at(1) == QStringLiteral("صلي"))
+            break;
+        // Move the first word of the matn, with the punctuation after it.
+        qsizetype end = 0;
+        while (end < split.matn.size() && split.matn.at(end) != QLatin1Char(' '))
+            ++end;
+        split.sanad += QLatin1Char(' ') + split.matn.left(end);
+        split.matn = split.matn.mid(end).trimmed();
+        changed = true;
+        if (split.sanad.endsWith(QChar(0x060C)) || split.sanad.endsWith(QLatin1Char(',')))
+            break; // the edition's comma closes the name
+    }
+    return changed;
+}
+
 IsnadSplit splitAt(const QString &full, qsizetype pos)
 {
     pos = qBound(qsizetype(0), pos, full.size());

@@ -25,5 +25,9 @@ qsizetype isnadEnd(const QString &full, const QString &isnad, const QString &mat
 // Cuts full at pos: the chain trimmed, the matn trimmed.
 IsnadSplit splitAt(const QString &full, qsizetype pos);
 
+// A chain that a source cut inside a name ("عن أبي" | "هريرة، قال …") takes the rest of
+// the name back from the matn. Returns whether it changed anything.
+bool mendCutName(IsnadSplit &split);
+
 // True when the text carries Arabic vowel marks.
 bool hasTashkil(const QString &text);
