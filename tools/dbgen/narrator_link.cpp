@@ -40,11 +40,21 @@ bool isOwnHearing(const QString &via)
 
 QSet<QString> normalisedSet(const QStringList &names)
 {
+    // The Kashif writes kin as "ابنه معتمر", "أخوه عبد الله": the name after the word of
+    // kinship is the man's.
+    static const QSet<QString> kin = {
+        QStringLiteral("ابنه"), QStringLiteral("ابناه"), QStringLiteral("ابنته"),
+        QStringLiteral("اخوه"), QStringLiteral("اخيه"),  QStringLiteral("ابوه"),
+        QStringLiteral("ابيه"), QStringLiteral("حفيده"), QStringLiteral("مولاه")};
     QSet<QString> out;
     for (const QString &s : names) {
         const QString n = normalizeArabic(s).simplified();
-        if (!n.isEmpty())
-            out.insert(n);
+        if (n.isEmpty())
+            continue;
+        out.insert(n);
+        const QString first = n.section(QLatin1Char(' '), 0, 0);
+        if (kin.contains(first) && n.contains(QLatin1Char(' ')))
+            out.insert(n.section(QLatin1Char(' '), 1));
     }
     return out;
 }
