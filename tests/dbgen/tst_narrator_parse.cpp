@@ -45,7 +45,7 @@ void TestNarratorParse::initTestCase()
     RijalBooks books;
     parseTaqribLines(readOpenItiLines(fixture("taqrib_excerpt.txt")), books);
     parseKashifLines(readOpenItiLines(fixture("kashif_excerpt.txt")), books);
-    QCOMPARE(books.taqrib.size(), 18);
+    QCOMPARE(books.taqrib.size(), 19);
     QCOMPARE(books.kashif.size(), 8);
     m_cat = buildNarratorCatalog(books);
 }
@@ -87,6 +87,9 @@ void TestNarratorParse::entries_data()
     QTest::newRow("known by both kunya and name: the name")
         << qint64(6264) << QStringLiteral("محمد بن المثنى") << QStringLiteral("أبو موسى") << 10
         << 0 << QStringLiteral("thiqah") << QStringLiteral("ثقة ثبت");
+    QTest::newRow("called by his kunya and a forefather")
+        << qint64(3575) << QStringLiteral("أبو بكر بن أبي شيبة") << QStringLiteral("أبو بكر") << 10
+        << 235 << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ صاحب تصانيف");
     QTest::newRow("al-Bukhari is the compiler")
         << qint64(5727) << QStringLiteral("محمد بن إسماعيل البخاري") << QStringLiteral("أبو عبد الله")
         << 11 << 256 << QStringLiteral("compiler") << QStringLiteral("جبل الحفظ");
@@ -152,7 +155,7 @@ void TestNarratorParse::kashifCompletesTheRightNamesake()
     QCOMPARE(m_cat.find(331)->kashifNumber, 277);
     QCOMPARE(m_cat.find(330)->kashifNumber, 0);
     QCOMPARE(m_cat.stats.kashifMatched, 8);
-    QCOMPARE(m_cat.narrators.size(), 18); // nothing only in the Kashif
+    QCOMPARE(m_cat.narrators.size(), 19); // nothing only in the Kashif
 
     const Narrator *sufyan = m_cat.find(2451);
     QCOMPARE(sufyan->kashifTeachers,

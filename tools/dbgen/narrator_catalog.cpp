@@ -628,6 +628,15 @@ NarratorCatalog buildNarratorCatalog(const RijalBooks &books)
             (kunyaHeads.contains(n.id) || n.ismAr.isEmpty()))
             n.shuhraAr = kunyaHeads.value(n.id, n.kunyaAr);
     }
+    // Those the Taqrib calls by their kunya and a forefather ("أبو بكر بن أبي شيبة").
+    for (const TaqribEntry &e : books.taqrib) {
+        if (e.parts.kunyaByForefather.isEmpty() || kunyaHeads.contains(e.number))
+            continue;
+        kunyaHeads.insert(e.number, e.parts.kunyaByForefather);
+        Narrator &n = cat.narrators[cat.indexById.value(e.number)];
+        if (n.shuhraAr.isEmpty())
+            n.shuhraAr = e.parts.kunyaByForefather;
+    }
     // Those the Taqrib says are known by their kunya.
     for (const TaqribEntry &e : books.taqrib) {
         if (!e.parts.knownByKunya || e.parts.kunya.isEmpty())

@@ -612,6 +612,21 @@ NameParts parseNameParts(const NarratorTokens &t)
             if (p.kunya.isEmpty() && !title)
                 p.kunya = kunyaNominative(joinRaw(t, i, e));
             i = e;
+            // "أبو بكر بن أبي شيبة" after the nasab: the name he goes by joins his kunya to a
+            // forefather further up.
+            if (!title && e + 1 < t.size() && isIbn(t.at(e).norm)) {
+                const qsizetype f = unitEnd(t, e + 1);
+                const QString fore = joinRaw(t, e + 1, f);
+                for (qsizetype k = 1; k < p.chain.size(); ++k) {
+                    if (normalizeArabic(p.chain.at(k)).simplified() ==
+                        normalizeArabic(fore).simplified()) {
+                        if (p.kunyaByForefather.isEmpty())
+                            p.kunyaByForefather = p.kunya + QStringLiteral(" بن ") + fore;
+                        i = f;
+                        break;
+                    }
+                }
+            }
         } else if (w == yukna && i + 1 < t.size() && isKunyaWord(t.at(i + 1).norm)) {
             const qsizetype e = unitEnd(t, i + 1);
             if (p.kunya.isEmpty())

@@ -23,6 +23,7 @@ struct NameParts
     QStringList nisbas;  // "الهلالي", "الكوفي", "المكي"
     QStringList byNames; // other bare words with the article: "الأعور", "الفقيه"
     bool knownByKunya = false;
+    QString kunyaByForefather; // "أبو بكر بن أبي شيبة": the kunya with a forefather, as written
 };
 
 // Parses a name whose spelling notes are already removed.
@@ -39,7 +40,7 @@ struct TaqribEntry
 {
     int number = 0; // Awwama's number
     bool female = false;
-    QString text;   // the cleaned entry
+    QString text;        // the cleaned entry
     NarratorTokens name; // the name part, spelling notes removed
     QString nameAr;
     NameParts parts;
@@ -54,7 +55,7 @@ struct TaqribEntry
 
     QString birthHijri;
     QString deathHijri;
-    int deathWritten = 0;        // the year as written, often without its century
+    int deathWritten = 0; // the year as written, often without its century
     bool deathCenturyWritten = false;
 
     QStringList sigla;
@@ -65,7 +66,7 @@ TaqribEntry parseTaqribEntry(int number, bool female, const QString &text);
 // A "$$$" line of the Taqrib: a name that points to the entry where the man is treated.
 struct TaqribCrossRef
 {
-    QString head;          // the name as the reader may know it: "الزهري", "أبو سعيد الخدري"
+    QString head; // the name as the reader may know it: "الزهري", "أبو سعيد الخدري"
     NarratorTokens headTokens;
     NarratorTokens target; // the name of the entry it points to
     bool headIsKunya = false;
