@@ -1,6 +1,7 @@
 #include "text_tools.h"
 
 #include "core/arabic_norm.h"
+#include "core/arabic_plural.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -44,4 +45,19 @@ void TextTools::copyText(const QString &text)
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(text);
+}
+
+QString TextTools::countAr(qint64 n, const QString &noun)
+{
+    if (noun == QLatin1String("narrator"))
+        return ::countAr(n, ArabicNouns::narrator());
+    if (noun == QLatin1String("result"))
+        return ::countAr(n, ArabicNouns::result());
+    if (noun == QLatin1String("entry"))
+        return ::countAr(n, ArabicNouns::entry());
+    if (noun == QLatin1String("book"))
+        return ::countAr(n, ArabicNouns::book());
+    if (noun == QLatin1String("chain"))
+        return ::countAr(n, ArabicNouns::chain());
+    return ::countAr(n, ArabicNouns::hadith());
 }

@@ -26,6 +26,9 @@ public:
     // Puts the hadith with its citation on the clipboard and returns the text.
     Q_INVOKABLE static QString copyHadith(const HadithRecord &hadith);
     Q_INVOKABLE static void copyText(const QString &text);
+    // A count with its noun in the right Arabic form; `noun` is one of "hadith",
+    // "narrator", "result", "entry", "book", "chain".
+    Q_INVOKABLE static QString countAr(qint64 n, const QString &noun);
 };
 
 // The transient message channel: a screen asks, the window shows it at the bottom.

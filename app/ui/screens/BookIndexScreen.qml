@@ -117,7 +117,7 @@ Page {
                         Label {
                             readonly property var first: bookCard.modelData.firstHadithNumber
                             readonly property var last: bookCard.modelData.lastHadithNumber
-                            text: bookCard.modelData.hadithCount + " حديثاً"
+                            text: TextTools.countAr(bookCard.modelData.hadithCount, "hadith")
                                   + (first !== undefined && first !== null && last !== undefined && last !== null
                                      ? " (" + first + " – " + last + ")" : "")
                             color: Theme.dimTextColor

@@ -89,7 +89,7 @@ Item {
                         spacing: 6
                         Layout.fillWidth: true
                         Pill { text: card.modelData.bookCount + " كتاباً" }
-                        Pill { text: card.modelData.hadithCount + " حديثاً" }
+                        Pill { text: TextTools.countAr(card.modelData.hadithCount, "hadith") }
                         Pill { visible: card.modelData.hasFullIsnad; text: "بالسند والشكل الكامل" }
                     }
                 }
