@@ -1,9 +1,9 @@
 // Matching the hadith sources: text similarity, pairing corpus rows with an edition's
 // numbered entries, and cutting a text into isnad and matn.
 
-#include "hadith_pairing.h"
-#include "hadith_splitter.h"
-#include "text_match.h"
+#include "hadith/hadith_pairing.h"
+#include "hadith/hadith_splitter.h"
+#include "hadith/text_match.h"
 
 #include <QTest>
 

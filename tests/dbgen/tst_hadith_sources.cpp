@@ -1,8 +1,8 @@
 // The readers of the hadith sources: CSV, Shamela records, the entries of the two editions.
 
-#include "csv_reader.h"
-#include "hadith_sources.h"
-#include "shamela_reader.h"
+#include "sources/csv_reader.h"
+#include "sources/hadith_sources.h"
+#include "sources/shamela_reader.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // holds and in what order, the words that introduce them, the name forms a linker
 // matches, and the pointers back to an earlier chain.
 
-#include "isnad_splitter.h"
+#include "isnad/isnad_splitter.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // the compiler, and whether the layout the app draws keeps its cards apart and in view.
 // Every tree built here is also checked against the format the app reads.
 
-#include "isnad_tree.h"
+#include "isnad/isnad_tree.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

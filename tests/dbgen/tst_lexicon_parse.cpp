@@ -1,5 +1,5 @@
-#include "lexicon_split.h"
-#include "lexicon_text.h"
+#include "lexicon/lexicon_split.h"
+#include "lexicon/lexicon_text.h"
 
 #include <QFile>
 #include <QTest>

@@ -2,7 +2,7 @@
 // fixtures/narrators, the share of all mentions linked, al-Bukhari 1 name by name, and
 // how the dev-set score counts each kind of fault.
 
-#include "chain_links.h"
+#include "isnad/chain_links.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The chain linker: its decoding on a hand-made catalogue, then what it wrote into the
 // database the build produced from the real source texts.
 
-#include "narrator_link.h"
+#include "isnad/narrator_link.h"
 
 #include "core/arabic_norm.h"
 

@@ -2,7 +2,7 @@
 // their own OpenITI format: entry parsing, the grade tiers, the generations and death
 // years, the pairing of the two books and the names the search index gets.
 
-#include "narrator_catalog.h"
+#include "narrators/narrator_catalog.h"
 
 #include "core/arabic_norm.h"
 

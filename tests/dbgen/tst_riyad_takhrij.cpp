@@ -1,6 +1,6 @@
-#include "riyad_link.h"
-#include "riyad_takhrij.h"
-#include "riyad_text.h"
+#include "riyad/riyad_link.h"
+#include "riyad/riyad_takhrij.h"
+#include "riyad/riyad_text.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -7,11 +7,11 @@
 
 #include "build_context.h"
 #include "db_writer.h"
-#include "hadith_builder.h"
-#include "lexicon_builder.h"
-#include "narrator_builder.h"
+#include "hadith/hadith_builder.h"
+#include "lexicon/lexicon_builder.h"
+#include "narrators/narrator_builder.h"
 #include "report.h"
-#include "riyad_builder.h"
+#include "riyad/riyad_builder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,0 +1,498 @@
+#include "isnad/chain_links.h"
+
+#include "isnad/isnad_tree.h"
+
+#include "core/arabic_norm.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <map>
+#include <set>
+
+#include <stdexcept>
+
+namespace {
+
+// A name as the dev set and the chains are compared: its letters, whether the text writes
+// "عبد الله" or "عبدالله".
+QString plain(const QString &s)
+{
+    return normalizeArabic(s).remove(QLatin1Char(' '));
+}
+
+} // namespace
+
+QList<ChainSource> readChainSources(DbWriter &db)
+{
+    const QChar fieldSep(0x1f);
+    const QChar rowSep(0x1e);
+    const QString rows =
+        db.scalar(QStringLiteral(
+                      "SELECT group_concat(id || char(31) || collection_id || char(31)"
+                      " || hadith_number || char(31) || (CASE WHEN collection_id = 3"
+                      " THEN matn_ar ELSE sanad_ar END), char(30)) FROM (SELECT * FROM hadiths"
+                      " WHERE collection_id IN (1, 2, 3) ORDER BY id)"))
+            .toString();
+    QList<ChainSource> out;
+    for (const QStringView row : QStringView(rows).split(rowSep, Qt::SkipEmptyParts)) {
+        const QList<QStringView> f = row.split(fieldSep);
+        if (f.size() < 4)
+            continue;
+        out.append({f.at(0).toLongLong(), f.at(1).toInt(), f.at(2).toString(), f.at(3).toString()});
+    }
+    return out;
+}
+
+QList<LinkedChain> linkChains(NarratorLinker &linker, const QList<ChainSource> &sources)
+{
+    QList<LinkedChain> out;
+    for (const ChainSource &s : sources) {
+        if (s.collectionId != NarratorLinker::Bukhari && s.collectionId != NarratorLinker::Muslim)
+            continue;
+        LinkedChain c;
+        c.hadithId = s.hadithId;
+        c.collectionId = s.collectionId;
+        c.hadithNumber = s.hadithNumber;
+        c.parse = splitIsnad(s.text);
+        out.append(std::move(c));
+    }
+    // A first pass learns who is seen to narrate from whom where the names leave no doubt;
+    // the second reads the bare names ("سفيان", "حماد") in that light.
+    for (const LinkedChain &c : std::as_const(out)) {
+        const QList<QList<qint64>> ids =
+            linker.link(c.parse, c.collectionId, NarratorLinker::kSureMargin);
+        for (qsizetype r = 0; r < c.parse.routes.size() && r < ids.size(); ++r)
+            linker.remember(c.parse.routes.at(r), ids.at(r), c.collectionId);
+    }
+    QHash<qint64, int> cited;
+    for (LinkedChain &c : out) {
+        c.ids = linker.link(c.parse, c.collectionId);
+        for (const QList<qint64> &route : std::as_const(c.ids))
+            for (qint64 id : route)
+                if (id != 0)
+                    cited[id] += 1;
+    }
+    linker.setCitations(std::move(cited));
+    return out;
+}
+
+DevSetScore scoreDevSet(const QString &path, const QList<LinkedChain> &chains,
+                        const NarratorLinker &linker)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("cannot read the dev set " + path.toStdString());
+    QHash<qint64, const LinkedChain *> byId;
+    for (const LinkedChain &c : chains)
+        byId.insert(c.hadithId, &c);
+
+    struct Flat
+    {
+        QString text;
+        qint64 id;
+    };
+    DevSetScore score;
+    qint64 current = -1;
+    QList<Flat> flat;
+    QList<bool> used;
+    const auto nameOf = [&](qint64 id) {
+        return id == 0 ? QStringLiteral("—")
+                       : QStringLiteral("%1 %2").arg(linker.narrator(id).displayNameAr).arg(id);
+    };
+    int lineNo = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        ++lineNo;
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char('\t'));
+        bool okId = false;
+        bool okPos = false;
+        const qint64 hadithId = f.value(0).toLongLong(&okId);
+        const int pos = f.value(1).toInt(&okPos);
+        const QString expectedText = f.value(3).trimmed();
+        bool okNarrator = false;
+        const qint64 expected = expectedText.toLongLong(&okNarrator);
+        if (f.size() < 4 || !okId || !okPos || (!okNarrator && expectedText != QLatin1String("-")))
+            throw std::runtime_error(
+                QStringLiteral("dev set line %1 is malformed").arg(lineNo).toStdString());
+        if (hadithId != current) {
+            current = hadithId;
+            ++score.hadiths;
+            flat.clear();
+            if (const LinkedChain *c = byId.value(hadithId)) {
+                for (qsizetype r = 0; r < c->parse.routes.size(); ++r) {
+                    const IsnadRoute &route = c->parse.routes.at(r);
+                    for (qsizetype i = 0; i < route.mentions.size(); ++i)
+                        flat.append({plain(route.mentions.at(i).text),
+                                     r < c->ids.size() ? c->ids.at(r).value(i) : 0});
+                }
+            }
+            used = QList<bool>(flat.size(), false);
+        }
+        if (!okNarrator)
+            continue;
+        ++score.scored;
+        // The mention at the annotated place, or, when the splitter has since moved the
+        // names, the first unused mention of the same name.
+        const QString want = plain(f.at(2));
+        qsizetype at = pos - 1;
+        if (at < 0 || at >= flat.size() || used.at(at) || flat.at(at).text != want) {
+            at = -1;
+            for (qsizetype k = 0; k < flat.size(); ++k) {
+                if (!used.at(k) && flat.at(k).text == want) {
+                    at = k;
+                    break;
+                }
+            }
+        }
+        const QString where = QStringLiteral("%1/%2 %3").arg(hadithId).arg(pos).arg(f.at(2));
+        if (at < 0) {
+            ++score.notFound;
+            score.errors.append(where + QStringLiteral(": not a mention any more"));
+            continue;
+        }
+        used[at] = true;
+        const qint64 got = flat.at(at).id;
+        if (got == expected) {
+            ++score.correct;
+        } else if (got == 0) {
+            ++score.unlinked;
+            score.errors.append(where + QStringLiteral(": unlinked, is ") + nameOf(expected));
+        } else {
+            ++score.wrong;
+            score.errors.append(where + QStringLiteral(": ") + nameOf(got) +
+                                QStringLiteral(" instead of ") + nameOf(expected));
+        }
+    }
+    return score;
+}
+
+namespace {
+
+// One tree per hadith: every route of every row that shares its number (for Muslim, the
+// riwayat of one Abd al-Baqi number), merged; each of those rows gets the same tree.
+// Returns the rows given a tree and the rows of the two Sahihs.
+std::pair<int, int> writeTrees(DbWriter &db, const QList<LinkedChain> &chains,
+                               const NarratorLinker &linker)
+{
+    DbWriter::Statement ins = db.prepare(QStringLiteral(
+        "INSERT INTO hadith_isnad_trees (hadith_id, node_count, chain_count, max_depth, tree_json)"
+        " VALUES (?, ?, ?, ?, ?)"));
+    int withTree = 0;
+    qsizetype k = 0;
+    while (k < chains.size()) {
+        qsizetype end = k + 1;
+        while (end < chains.size() && chains.at(end).collectionId == chains.at(k).collectionId &&
+               chains.at(end).hadithNumber == chains.at(k).hadithNumber)
+            ++end;
+        QList<TreeChain> routes;
+        for (qsizetype c = k; c < end; ++c) {
+            const LinkedChain &chain = chains.at(c);
+            for (qsizetype r = 0; r < chain.parse.routes.size(); ++r) {
+                const IsnadRoute &route = chain.parse.routes.at(r);
+                TreeChain tc;
+                tc.reachesProphet = route.reachesProphet;
+                int lastSlot = -1;
+                for (qsizetype i = 0; i < route.mentions.size(); ++i) {
+                    const IsnadMention &m = route.mentions.at(i);
+                    if (tc.slotList.isEmpty() || m.slot != lastSlot)
+                        tc.slotList.append(QList<TreeMention>());
+                    lastSlot = m.slot;
+                    const qint64 id = r < chain.ids.size() ? chain.ids.at(r).value(i) : 0;
+                    TreeMention tm;
+                    tm.via = m.via;
+                    if (id != 0) {
+                        const Narrator &n = linker.narrator(id);
+                        tm.narratorId = id;
+                        tm.label = n.displayNameAr;
+                        tm.tier = n.gradeTier;
+                    } else {
+                        QString label = m.text;
+                        label.remove(QChar(0x060C));
+                        tm.label = label.simplified();
+                        tm.tier = QStringLiteral("unknown");
+                    }
+                    tc.slotList.last().append(tm);
+                }
+                if (!tc.slotList.isEmpty())
+                    routes.append(tc);
+            }
+        }
+        const qint64 compilerId = chains.at(k).collectionId == NarratorLinker::Bukhari
+                                      ? NarratorLinker::kBukhariId
+                                      : NarratorLinker::kMuslimId;
+        TreeMention compiler;
+        compiler.narratorId = compilerId;
+        compiler.label = linker.narrator(compilerId).displayNameAr;
+        compiler.tier = QStringLiteral("compiler");
+        const IsnadTreeResult tree = buildIsnadTree(routes, compiler);
+        if (tree.nodeCount > 0) {
+            const QString json = QString::fromUtf8(tree.json);
+            for (qsizetype c = k; c < end; ++c) {
+                ins.exec(
+                    {chains.at(c).hadithId, tree.nodeCount, tree.chainCount, tree.maxDepth, json});
+                ++withTree;
+            }
+        }
+        k = end;
+    }
+    return {withTree, int(chains.size())};
+}
+
+} // namespace
+
+namespace {
+
+const QString kRoleCompanion = QStringLiteral("صحابي");
+const QString kRoleTeacher = QStringLiteral("شيخ المصنف");
+const QString kRoleNarrator = QStringLiteral("راو");
+
+// What the linking pass counts for the report.
+struct LinkTally
+{
+    qint64 mentions = 0;
+    qint64 linked = 0;
+    qint64 unnamed = 0;
+    int chainHadiths = 0;
+    int completeHadiths = 0;
+    int companions = 0;
+    int riyadHadiths = 0;
+    int riyadCompanions = 0;
+    QStringList bukhariOne; // the chain of al-Bukhari 1, as linked
+};
+
+// The narrators of one hadith with their roles, its companion and its teacher-student links.
+struct HadithLinks
+{
+    std::map<qint64, int> roles; // narrator → 3 companion, 2 compiler's teacher, 1 narrator
+    qint64 companion = 0;
+    bool complete = true;
+    int mentions = 0;
+};
+
+using EdgeCounts = std::map<std::pair<qint64, qint64>, int>; // (teacher, student) → chains
+
+// Riyad al-Salihin has no chains: its companion is the one its report opens with.
+void linkRiyadCompanions(const QList<ChainSource> &sources, const NarratorLinker &linker,
+                         DbWriter::Statement &insRole, DbWriter::Statement &setCompanion,
+                         LinkTally &tally)
+{
+    qint64 previous = 0;
+    for (const ChainSource &s : sources) {
+        if (s.collectionId != 3)
+            continue;
+        ++tally.riyadHadiths;
+        const qint64 c = linker.openingCompanion(s.text, previous);
+        previous = c;
+        if (c == 0)
+            continue;
+        ++tally.riyadCompanions;
+        setCompanion.exec({c, s.hadithId});
+        insRole.exec({c, s.hadithId, s.collectionId, kRoleCompanion});
+    }
+}
+
+// The roles of one route's men, and the links from each to the teachers of the next slot.
+void collectRoute(const IsnadRoute &route, const QList<qint64> &rid, const NarratorLinker &linker,
+                  HadithLinks &h, EdgeCounts &edges, LinkTally &tally)
+{
+    qint64 routeCompanion = 0;
+    std::set<std::pair<qint64, qint64>> routeEdges;
+    for (qsizetype i = 0; i < route.mentions.size() && i < rid.size(); ++i) {
+        const IsnadMention &m = route.mentions.at(i);
+        if (m.unnamed) {
+            ++tally.unnamed;
+            continue;
+        }
+        ++tally.mentions;
+        ++h.mentions;
+        const qint64 id = rid.at(i);
+        if (id == 0) {
+            h.complete = false;
+            continue;
+        }
+        ++tally.linked;
+        const Narrator &n = linker.narrator(id);
+        int role = 1;
+        if (n.gradeTier == QLatin1String("sahabi")) {
+            role = 3;
+            routeCompanion = id;
+        } else if (m.slot == route.mentions.first().slot) {
+            role = 2;
+        }
+        h.roles[id] = std::max(h.roles[id], role);
+        // Teachers of this man: the linked mentions of the next slot.
+        for (qsizetype j = i + 1; j < route.mentions.size() && j < rid.size(); ++j) {
+            const int next = route.mentions.at(j).slot;
+            if (next == m.slot)
+                continue;
+            for (qsizetype t = j;
+                 t < route.mentions.size() && t < rid.size() && route.mentions.at(t).slot == next;
+                 ++t) {
+                if (rid.at(t) != 0 && rid.at(t) != id)
+                    routeEdges.insert({rid.at(t), id});
+            }
+            break;
+        }
+    }
+    for (const auto &e : routeEdges)
+        edges[e] += 1;
+    if (h.companion == 0)
+        h.companion = routeCompanion;
+}
+
+QStringList describeRoute(const IsnadRoute &route, const QList<qint64> &rid,
+                          const NarratorLinker &linker)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < rid.size(); ++i) {
+        const qint64 id = rid.at(i);
+        out.append(id == 0
+                       ? QStringLiteral("[%1]").arg(route.mentions.at(i).text)
+                       : QStringLiteral("%1 %2").arg(linker.narrator(id).displayNameAr).arg(id));
+    }
+    return out;
+}
+
+// narrator_hadiths and the primary companion of every hadith of the two Sahihs.
+EdgeCounts writeChainLinks(const QList<LinkedChain> &chains, const NarratorLinker &linker,
+                           DbWriter::Statement &insRole, DbWriter::Statement &setCompanion,
+                           LinkTally &tally)
+{
+    EdgeCounts edges;
+    for (const LinkedChain &chain : chains) {
+        const IsnadParse &parse = chain.parse;
+        HadithLinks h;
+        for (qsizetype r = 0; r < parse.routes.size() && r < chain.ids.size(); ++r) {
+            collectRoute(parse.routes.at(r), chain.ids.at(r), linker, h, edges, tally);
+            if (chain.collectionId == 1 && chain.hadithNumber == QLatin1String("1") && r == 0)
+                tally.bukhariOne += describeRoute(parse.routes.at(r), chain.ids.at(r), linker);
+        }
+        if (h.mentions == 0)
+            continue;
+        ++tally.chainHadiths;
+        tally.completeHadiths += h.complete ? 1 : 0;
+        for (const auto &[id, role] : h.roles) {
+            const QString &name = role == 3   ? kRoleCompanion
+                                  : role == 2 ? kRoleTeacher
+                                              : kRoleNarrator;
+            insRole.exec({id, chain.hadithId, chain.collectionId, name});
+        }
+        if (h.companion != 0) {
+            ++tally.companions;
+            setCompanion.exec({h.companion, chain.hadithId});
+        }
+    }
+    return edges;
+}
+
+void writeEdges(DbWriter &db, const EdgeCounts &edges)
+{
+    DbWriter::Statement insEdge = db.prepare(QStringLiteral(
+        "INSERT INTO isnad_edges (teacher_id, student_id, occurrence_count) VALUES (?, ?, ?)"));
+    for (const auto &[edge, count] : edges)
+        insEdge.exec({edge.first, edge.second, count});
+}
+
+// Each narrator's hadiths per collection, the order of the narrator lists.
+void countNarratorHadiths(DbWriter &db)
+{
+    db.exec(QStringLiteral(
+        "UPDATE narrators SET"
+        " hadith_count_bukhari = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
+        "   WHERE h.narrator_id = narrators.id AND h.collection_id = 1),"
+        " hadith_count_muslim = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
+        "   WHERE h.narrator_id = narrators.id AND h.collection_id = 2),"
+        " hadith_count_riyad = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
+        "   WHERE h.narrator_id = narrators.id AND h.collection_id = 3);"
+        "UPDATE narrators SET hadith_count_total ="
+        " hadith_count_bukhari + hadith_count_muslim + hadith_count_riyad;"));
+}
+
+void reportLinking(BuildContext &ctx, const LinkTally &t, qint64 edgeCount, int treeHadiths,
+                   int sahihHadiths)
+{
+    DbWriter &db = ctx.db;
+    Report &r = ctx.report;
+    r.value(QStringLiteral("chain mentions (named)"), t.mentions);
+    r.value(QStringLiteral("  linked"),
+            QStringLiteral("%1 (%2 %)")
+                .arg(t.linked)
+                .arg(QString::number(t.mentions ? 100.0 * t.linked / t.mentions : 0.0, 'f', 1)));
+    r.value(QStringLiteral("  unlinked"), t.mentions - t.linked);
+    r.value(QStringLiteral("  unnamed links (\"رجل\", \"غير واحد\")"), t.unnamed);
+    r.value(QStringLiteral("hadiths with a chain"), t.chainHadiths);
+    r.value(QStringLiteral("  every mention linked"), t.completeHadiths);
+    r.value(QStringLiteral("  with a primary companion"), t.companions);
+    r.value(QStringLiteral("Riyad al-Salihin companions"),
+            QStringLiteral("%1 of %2").arg(t.riyadCompanions).arg(t.riyadHadiths));
+    r.value(QStringLiteral("teacher-student edges"), edgeCount);
+    r.value(
+        QStringLiteral("hadiths of the two Sahihs with an isnad tree"),
+        QStringLiteral("%1 of %2 (%3 %)")
+            .arg(treeHadiths)
+            .arg(sahihHadiths)
+            .arg(QString::number(sahihHadiths ? 100.0 * treeHadiths / sahihHadiths : 0.0, 'f', 1)));
+    r.value(QStringLiteral("  distinct trees, largest (nodes)"),
+            db.scalar(QStringLiteral("SELECT count(DISTINCT tree_json) || ', ' || max(node_count)"
+                                     " FROM hadith_isnad_trees"))
+                .toString());
+    r.value(QStringLiteral("top narrators by hadith count"),
+            db.scalar(QStringLiteral(
+                          "SELECT group_concat(name || ' ' || hadiths, '، ') FROM (SELECT"
+                          " n.display_name_ar AS name, count(*) AS hadiths FROM narrator_hadiths"
+                          " h JOIN narrators n ON n.id = h.narrator_id GROUP BY h.narrator_id"
+                          " ORDER BY hadiths DESC, h.narrator_id LIMIT 20)"))
+                .toString());
+    r.value(QStringLiteral("al-Bukhari 1"), t.bukhariOne.join(QStringLiteral(" ← ")));
+}
+
+void reportDevSet(BuildContext &ctx, const QList<LinkedChain> &chains, const NarratorLinker &linker)
+{
+    const DevSetScore score = scoreDevSet(ctx.devSet, chains, linker);
+    ctx.report.value(QStringLiteral("dev set accuracy"),
+                     QStringLiteral("%1 % of %2 mentions in %3 chains (unlinked %4, wrong %5,"
+                                    " no longer split so %6)")
+                         .arg(QString::number(100.0 * score.accuracy(), 'f', 1))
+                         .arg(score.scored)
+                         .arg(score.hadiths)
+                         .arg(score.unlinked)
+                         .arg(score.wrong)
+                         .arg(score.notFound));
+}
+
+} // namespace
+
+void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog)
+{
+    QElapsedTimer timer;
+    timer.start();
+    NarratorLinker linker(catalog);
+    DbWriter &db = ctx.db;
+
+    const QList<ChainSource> sources = readChainSources(db);
+    const QList<LinkedChain> chains = linkChains(linker, sources);
+
+    DbWriter::Statement insRole = db.prepare(
+        QStringLiteral("INSERT INTO narrator_hadiths (narrator_id, hadith_id, collection_id, role)"
+                       " VALUES (?, ?, ?, ?)"));
+    DbWriter::Statement setCompanion =
+        db.prepare(QStringLiteral("UPDATE hadiths SET primary_companion_id = ? WHERE id = ?"));
+
+    LinkTally tally;
+    linkRiyadCompanions(sources, linker, insRole, setCompanion, tally);
+    const EdgeCounts edges = writeChainLinks(chains, linker, insRole, setCompanion, tally);
+    const auto [treeHadiths, sahihHadiths] = writeTrees(db, chains, linker);
+    writeEdges(db, edges);
+    countNarratorHadiths(db);
+
+    reportLinking(ctx, tally, qint64(edges.size()), treeHadiths, sahihHadiths);
+    if (!ctx.devSet.isEmpty())
+        reportDevSet(ctx, chains, linker);
+    ctx.report.value(QStringLiteral("linking time (s)"),
+                     QString::number(timer.elapsed() / 1000.0, 'f', 2));
+}

@@ -1,0 +1,684 @@
+#include "isnad/narrator_link.h"
+
+#include "isnad/isnad_words.h"
+
+#include "core/arabic_norm.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Links between neighbours that cost more than this, with no list naming them, are dropped.
+constexpr double kImplausible = -4.0;
+constexpr qsizetype kMaxCandidates = 12;
+
+int sixBookReach(const Narrator &n)
+{
+    if (n.sigla.contains(QStringLiteral("ع")))
+        return 6;
+    int reach = 0;
+    for (const char *s : {"خ", "م", "د", "ت", "س", "ق"})
+        reach += n.sigla.contains(QString::fromUtf8(s)) ? 1 : 0;
+    if (reach == 0 && n.sigla.contains(QStringLiteral("4")))
+        reach = 4;
+    return reach;
+}
+
+bool inCollection(const Narrator &n, int collectionId)
+{
+    return collectionId == NarratorLinker::Bukhari ? n.inBukhari() : n.inMuslim();
+}
+
+// Words by which a man says he heard the one he names himself.
+bool isOwnHearing(const QString &via)
+{
+    return isnad_words::ownHearingKeys().contains(via);
+}
+
+QSet<QString> normalisedSet(const QStringList &names)
+{
+    // The Kashif writes kin as "ابنه معتمر", "أخوه عبد الله": the name after the word of
+    // kinship is the man's.
+    const QSet<QString> &kin = isnad_words::kashifKinWords();
+    QSet<QString> out;
+    for (const QString &s : names) {
+        const QString n = normalizeArabic(s).simplified();
+        if (n.isEmpty())
+            continue;
+        out.insert(n);
+        const QString first = n.section(QLatin1Char(' '), 0, 0);
+        if (kin.contains(first) && n.contains(QLatin1Char(' ')))
+            out.insert(n.section(QLatin1Char(' '), 1));
+    }
+    return out;
+}
+
+} // namespace
+
+NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
+    : m_catalog(catalog)
+    , m_ibn(normalizeArabic(QStringLiteral("ابن")) + QLatin1Char(' '))
+{
+    m_abu = normalizeArabic(QStringLiteral("أبو"));
+    m_allah = normalizeArabic(QStringLiteral("الله"));
+    m_al = normalizeArabic(QStringLiteral("ال"));
+    m_alifHamza = normalizeArabic(QStringLiteral("اء"));
+    m_abd = normalizeArabic(QStringLiteral("عبد"));
+    m_bin = normalizeArabic(QStringLiteral("بن"));
+
+    m_kunyaCases = {normalizeArabic(QStringLiteral("أبي")), normalizeArabic(QStringLiteral("أبا"))};
+    for (const char *w : {"بن", "بنت", "ابن", "ابو", "ابي", "ابا", "ام", "عبد"})
+        m_linkWords.insert(normalizeArabic(QString::fromUtf8(w)));
+    m_bukhari = catalog.indexById.value(kBukhariId, -1);
+    m_muslim = catalog.indexById.value(kMuslimId, -1);
+    const qsizetype count = catalog.narrators.size();
+    m_forms.reserve(count);
+    m_teachers.reserve(count);
+    m_students.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const Narrator &n = catalog.narrators.at(i);
+        QSet<QString> forms;
+        QStringList names;
+        for (const QString &f : n.nameForms)
+            names += spellings(f);
+        for (const QString &f : std::as_const(names)) {
+            if (f.isEmpty() || forms.contains(f))
+                continue;
+            forms.insert(f);
+            m_byForm[f].append(i);
+        }
+        // A chain, and the Kashif's lists, often call a man by his bare ism or after a
+        // forefather further up.
+        QStringList parts;
+        if (!n.ismAr.isEmpty())
+            parts.append(normalizeArabic(n.ismAr));
+        for (qsizetype k = 1; k < n.forefathers.size() && k < 4; ++k)
+            parts.append(normalizeArabic(QStringLiteral("ابن ") + n.forefathers.at(k)));
+        if (!n.kunyaAr.isEmpty())
+            for (qsizetype k = 0; k < n.forefathers.size() && k < 4; ++k)
+                parts.append(
+                    normalizeArabic(n.kunyaAr + QStringLiteral(" بن ") + n.forefathers.at(k)));
+        // The head of a long name: "أبو سلمة بن عبد الرحمن" of "أبو سلمة بن عبد الرحمن بن
+        // عوف الزهري".
+        for (const QString &f : std::as_const(names)) {
+            const QStringList words = f.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (qsizetype k = 3; k < words.size(); ++k)
+                if (!m_linkWords.contains(words.at(k - 1)) && words.at(k) == m_bin)
+                    parts.append(words.first(k).join(QLatin1Char(' ')));
+        }
+        for (const QString &p : std::as_const(parts)) {
+            if (!p.isEmpty() && !forms.contains(p)) {
+                forms.insert(p);
+                m_byPart[p].append(i);
+            }
+        }
+        // The Kashif lists a compiler among a man's students by name or by his siglum.
+        if (n.id == kBukhariId)
+            forms.insert(QStringLiteral("خ"));
+        else if (n.id == kMuslimId)
+            forms.insert(QStringLiteral("م"));
+        QSet<QString> heads;
+        for (const QString &f : std::as_const(forms))
+            heads.insert(headOf(f));
+        m_heads.append(heads);
+        m_forms.append(forms);
+        if (!n.ismAr.isEmpty())
+            m_byIsm[plainName(n.ismAr)].append(i);
+        if (!n.kunyaAr.isEmpty())
+            m_byKunya[plainName(n.kunyaAr)].append(i);
+        if (!n.forefathers.isEmpty())
+            m_byFather[plainName(n.forefathers.first())].append(i);
+        QSet<QString> nisbas;
+        for (const QString &x : n.nisbas)
+            nisbas.insert(normalizeArabic(x).simplified());
+        for (const QString &x : QStringList{n.laqabAr, n.shuhraAr, n.nameAr})
+            for (const QString &w : normalizeArabic(x).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (w.startsWith(m_al))
+                    nisbas.insert(w);
+        m_nisbas.append(nisbas);
+        QSet<QString> usual;
+        for (const QString &u : {n.shuhraAr, n.displayNameAr})
+            if (!u.isEmpty())
+                usual.insert(normalizeArabic(u));
+        for (const QString &u : n.crossRefNames)
+            usual.insert(normalizeArabic(u).simplified());
+        m_usual.append(usual);
+        m_teachers.append(normalisedSet(n.kashifTeachers));
+        m_students.append(normalisedSet(n.kashifStudents));
+    }
+}
+
+QStringList NarratorLinker::spellings(const QString &form) const
+{
+    // "حجاج بن المنهال" and "حجاج بن منهال", "الحسن" and "حسن", "زكرياء" and "زكريا": one
+    // name. The form itself first, the plainest spelling last.
+    QStringList words = form.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype k = 0; k < words.size(); ++k) {
+        QString &w = words[k];
+        const bool named = k == 0 || words.at(k - 1) == m_bin;
+        if (named && w.startsWith(m_al) && w.size() > 4)
+            w = w.mid(m_al.size());
+        if (w.size() > 4 && w.endsWith(m_alifHamza))
+            w.chop(1);
+    }
+    const QString plain = words.join(QLatin1Char(' '));
+    return plain == form ? QStringList{form} : QStringList{form, plain};
+}
+
+qsizetype NarratorLinker::compilerIndex(int collectionId) const
+{
+    return collectionId == Bukhari ? m_bukhari : m_muslim;
+}
+
+QString NarratorLinker::plainName(const QString &name) const
+{
+    // Normalised, a kunya in the nominative: "أبي صالح" is "ابو صالح".
+    QString n = normalizeArabic(name).simplified();
+    if (m_kunyaCases.contains(n.section(QLatin1Char(' '), 0, 0)))
+        n = m_abu + QLatin1Char(' ') + n.section(QLatin1Char(' '), 1);
+    return n;
+}
+
+QString NarratorLinker::headOf(const QString &form) const
+{
+    // "عبد الله", "أبو معاوية", "ابن عمر": the link word and the name it leads.
+    QString first = form.section(QLatin1Char(' '), 0, 0);
+    if (!m_linkWords.contains(first))
+        return first;
+    if (m_kunyaCases.contains(first))
+        first = m_abu;
+    const QString second = form.section(QLatin1Char(' '), 1, 1);
+    return second.isEmpty() ? first : first + QLatin1Char(' ') + second;
+}
+
+const Narrator &NarratorLinker::narrator(qint64 id) const
+{
+    static const Narrator none;
+    const Narrator *n = m_catalog.find(id);
+    return n ? *n : none;
+}
+
+QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &m, int collectionId,
+                                                            bool last, bool reachesProphet) const
+{
+    if (m.unnamed || !m.relation.isEmpty())
+        return {};
+    // A lone "أبي"/"أبو"/"ابن" is a name cut off at the end of the chain ("عن أبي" |
+    // "هريرة"), not a man; only أُبَيّ, vocalised with a damma, is a name of its own.
+    if (!m.forms.isEmpty()) {
+        const QStringList &particles = isnad_words::nameParticles();
+        const QString whole = m.forms.first();
+        const bool ubayy = m.text.size() > 1 && m.text.at(1) == QChar(0x064F);
+        if (particles.contains(whole) && !ubayy)
+            return {};
+    }
+    // The longest form is the most telling: a name completed by its gloss, then the
+    // name as written, then its parts.
+    // The catalogue rarely holds a name with every nisba a chain gives it: its shorter
+    // heads and "ism + last nisba" count too, for a little less.
+    QList<std::pair<QString, double>> forms;
+    QSet<QString> written;
+    QSet<QString> writtenNisbas;
+    if (!m.forms.isEmpty()) {
+        const QStringList words = m.forms.first().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype k = 1; k < words.size(); ++k)
+            if (words.at(k).startsWith(m_al) && words.at(k).size() > 4 &&
+                !m_linkWords.contains(words.at(k - 1)))
+                writtenNisbas.insert(words.at(k));
+    }
+    QStringList mentionForms;
+    for (const QString &f : m.forms)
+        mentionForms += spellings(f);
+    for (const QString &f : std::as_const(mentionForms)) {
+        written.insert(f);
+        forms.append({f, 1.0});
+        QStringList words = f.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        // The catalogue writes a kunya in the nominative and names without the accusative
+        // alif; a chain writes "عن أبي سعيد", "سمعت أنسا".
+        if (m_kunyaCases.contains(words.first())) {
+            words[0] = m_abu;
+            forms.append({words.join(QLatin1Char(' ')), 1.0});
+            written.insert(forms.last().first);
+        }
+        if (words.size() == 1 && words.first().size() > 3 && words.first().endsWith(QChar(0x0627)))
+            forms.append({words.first().chopped(1), 1.0});
+        if (words.size() > 2 && words.last() == m_abd)
+            forms.append({f + QLatin1Char(' ') + m_allah, 1.0});
+        // "أبو بكر بن أبي شيبة" is "ابن أبي شيبة" to the catalogue.
+        const qsizetype bin = words.indexOf(m_bin);
+        if (bin > 0 && bin + 1 < words.size())
+            forms.append({m_ibn + words.mid(bin + 1).join(QLatin1Char(' ')), 0.3});
+        // "عمرو الناقد": the ism alone, left to the nisba to pick the man.
+        if (words.size() == 2 && words.at(1).startsWith(m_al) &&
+            !m_linkWords.contains(words.first()))
+            forms.append({words.first(), 0.3});
+        if (words.size() < 3)
+            continue;
+        for (qsizetype k = words.size() - 1; k >= 2; --k)
+            if (!m_linkWords.contains(words.at(k - 1)) && words.at(k) != m_bin)
+                forms.append({words.first(k).join(QLatin1Char(' ')), 0.7});
+        if (!m_linkWords.contains(words.first()))
+            forms.append({words.first() + QLatin1Char(' ') + words.last(), 0.7});
+    }
+    QHash<qsizetype, double> match;
+    for (const auto &[f, factor] : std::as_const(forms)) {
+        const double weight = factor * (1.0 + 0.2 * f.count(QLatin1Char(' ')));
+        for (qsizetype i : m_byForm.value(f))
+            match[i] += weight;
+        for (qsizetype i : m_byPart.value(f))
+            match[i] += f.contains(QLatin1Char(' ')) ? 0.5 * weight : 0.0;
+    }
+    // A name that opens with an ism is never another man's: "يوسف بن موسى" is not
+    // "عبيد الله بن موسى", whatever their fathers share. A kunya and a name written
+    // together ("أبو خيثمة زهير بن حرب") need only one of them to agree.
+    QSet<QString> heads;
+    for (const QString &f : std::as_const(mentionForms)) {
+        if (!f.contains(QLatin1Char(' ')))
+            continue;
+        const QString head = headOf(f);
+        if (head.isEmpty() || m_linkWords.contains(head))
+            continue;
+        heads.insert(head);
+    }
+    if (!heads.isEmpty()) {
+        for (auto it = match.begin(); it != match.end();) {
+            if (m_heads.at(it.key()).intersects(heads))
+                ++it;
+            else
+                it = match.erase(it);
+        }
+    }
+    QList<qsizetype> found = match.keys();
+    std::sort(found.begin(), found.end()); // the same reading on every run
+    const bool anyInCollection = std::any_of(found.cbegin(), found.cend(), [&](qsizetype i) {
+        return inCollection(m_catalog.narrators.at(i), collectionId);
+    });
+    QList<Candidate> out;
+    for (qsizetype i : std::as_const(found)) {
+        const Narrator &n = m_catalog.narrators.at(i);
+        if (anyInCollection && !inCollection(n, collectionId))
+            continue;
+        double prior = 0.4 * sixBookReach(n) + 1.5 * match.value(i);
+        // Among namesakes, the one the name is usually taken for.
+        if (m_usual.at(i).intersects(written))
+            prior += 1.0;
+        if (!m_teachers.at(i).isEmpty() || !m_students.at(i).isEmpty())
+            prior += 0.5;
+        // The whole name as written is one of his names.
+        if (!m.forms.isEmpty() && m.forms.first().contains(QLatin1Char(' ')) &&
+            m_forms.at(i).contains(spellings(m.forms.first()).last()))
+            prior += 2.0;
+        // How often the chains name him beyond doubt: the man a bare name usually means.
+        if (const int sure = m_sure.value(i); sure > 0)
+            prior += 0.3 * std::log2(1.0 + sure);
+        // A nisba the chain gives him is telling; one he does not bear counts against him.
+        for (const QString &nisba : std::as_const(writtenNisbas))
+            prior += m_nisbas.at(i).contains(nisba) ? 4.0 : -5.0;
+        // A man only al-Kashif has is mostly one the Taqrib holds under another heading.
+        if (n.taqribNumber == 0)
+            prior -= 2.5;
+        const bool sahabi = n.gradeTier == QLatin1String("sahabi");
+        if (m.praised)
+            prior += sahabi ? 3.0 : -3.0;
+        else if (last && reachesProphet && sahabi)
+            prior += 2.0;
+        out.append({i, prior});
+    }
+    // Past the dozen likeliest, a bare common name only slows the decoding down.
+    if (out.size() > kMaxCandidates) {
+        std::partial_sort(out.begin(), out.begin() + kMaxCandidates, out.end(),
+                          [](const Candidate &a, const Candidate &b) { return a.prior > b.prior; });
+        out.resize(kMaxCandidates);
+    }
+    return out;
+}
+
+double NarratorLinker::transition(qsizetype student, qsizetype teacher, bool *evidence) const
+{
+    // Comparing the lists is the costly part of the decoding, and the same pairs recur.
+    const quint64 key = (quint64(student) << 32) | quint64(teacher);
+    auto cached = m_listed.constFind(key);
+    if (cached == m_listed.constEnd()) {
+        const quint8 bits = (m_teachers.at(student).intersects(m_forms.at(teacher)) ? 1 : 0) |
+                            (m_students.at(teacher).intersects(m_forms.at(student)) ? 2 : 0);
+        cached = m_listed.insert(key, bits);
+    }
+    const bool named = (*cached & 1) != 0;
+    const bool namedBack = (*cached & 2) != 0;
+    double score = named && namedBack ? 6.0 : (named || namedBack ? 4.0 : 0.0);
+    const int seen = m_seen.value({student, teacher});
+    if (seen > 0)
+        score += std::min(5.0, 1.5 + std::log2(double(seen)));
+    if (evidence)
+        *evidence = named || namedBack || seen > 0;
+    const int rs = m_catalog.narrators.at(student).tabaqaRank;
+    const int rt = m_catalog.narrators.at(teacher).tabaqaRank;
+    if (rs > 0 && rt > 0) {
+        if (rt > rs)
+            score -= 2.0 * (rt - rs);
+        else if (rs - rt > 3)
+            score -= 2.0 * (rs - rt - 3);
+    }
+    return score;
+}
+
+double NarratorLinker::fromCompiler(int collectionId, qsizetype teacher) const
+{
+    const qsizetype compiler = compilerIndex(collectionId);
+    if (compiler < 0)
+        return 0.0;
+    double score = transition(compiler, teacher, nullptr);
+    // No one heard a man who died before he was of an age to hear: al-Bukhari was born
+    // in 194, Muslim in 204 and began to hear some fourteen years later.
+    const int died = m_catalog.narrators.at(teacher).deathHijriNum;
+    if (died > 0 && died < (collectionId == Bukhari ? 205 : 218))
+        score -= 8.0;
+    return score;
+}
+
+QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectionId,
+                                          double margin) const
+{
+    QList<QList<qint64>> result;
+    for (const IsnadRoute &route : parse.routes) {
+        const qsizetype count = route.mentions.size();
+        // A route opened by "حدثنا" is the compiler's own hearing: he is the student of its
+        // first man. "قال فلان" opens a chain he quotes without having heard it.
+        const bool compilerHeard = count > 0 && isOwnHearing(route.mentions.first().via);
+        QList<qint64> ids(count, 0);
+        if (count == 0) {
+            result.append(ids);
+            continue;
+        }
+        // Parallel teachers share a slot; the first of each slot carries the chain and the
+        // others are read against the chain's neighbours afterwards.
+        QList<QList<qsizetype>> groups;
+        int lastSlot = -1;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (groups.isEmpty() || route.mentions.at(i).slot != lastSlot)
+                groups.append(QList<qsizetype>());
+            lastSlot = route.mentions.at(i).slot;
+            groups.last().append(i);
+        }
+        QList<QList<Candidate>> cands(count);
+        for (qsizetype s = 0; s < groups.size(); ++s)
+            for (qsizetype i : std::as_const(groups.at(s)))
+                cands[i] = candidates(route.mentions.at(i), collectionId, s + 1 == groups.size(),
+                                      route.reachesProphet);
+
+        // Viterbi over the chain's main mentions; a mention without candidates cuts it.
+        QList<qsizetype> chosen(groups.size(), -1); // index into cands of the main mention
+        qsizetype s = 0;
+        while (s < groups.size()) {
+            if (cands.at(groups.at(s).first()).isEmpty()) {
+                ++s;
+                continue;
+            }
+            qsizetype end = s;
+            while (end < groups.size() && !cands.at(groups.at(end).first()).isEmpty())
+                ++end;
+            QList<QList<double>> best(end - s);
+            QList<QList<qsizetype>> back(end - s);
+            for (qsizetype k = s; k < end; ++k) {
+                const QList<Candidate> &cur = cands.at(groups.at(k).first());
+                QList<double> &b = best[k - s];
+                QList<qsizetype> &bp = back[k - s];
+                b.resize(cur.size());
+                bp.resize(cur.size());
+                for (qsizetype c = 0; c < cur.size(); ++c) {
+                    b[c] = cur.at(c).prior;
+                    bp[c] = -1;
+                    if (k == 0 && compilerHeard)
+                        b[c] += fromCompiler(collectionId, cur.at(c).index);
+                    if (k == s)
+                        continue;
+                    const QList<Candidate> &prev = cands.at(groups.at(k - 1).first());
+                    double top = -1e18;
+                    for (qsizetype p = 0; p < prev.size(); ++p) {
+                        const double v = best.at(k - s - 1).at(p) +
+                                         transition(prev.at(p).index, cur.at(c).index, nullptr);
+                        if (v > top) {
+                            top = v;
+                            bp[c] = p;
+                        }
+                    }
+                    b[c] += top;
+                }
+            }
+            const QList<double> &lastBest = best.last();
+            qsizetype c = std::max_element(lastBest.cbegin(), lastBest.cend()) - lastBest.cbegin();
+            for (qsizetype k = end - 1; k >= s; --k) {
+                chosen[k] = c;
+                c = back.at(k - s).at(c);
+            }
+            s = end;
+        }
+
+        auto mainOf = [&](qsizetype k) -> qsizetype {
+            if (k < 0 || k >= groups.size() || chosen.at(k) < 0)
+                return -1;
+            return cands.at(groups.at(k).first()).at(chosen.at(k)).index;
+        };
+        // Every mention is read against its neighbours on the decoded chain; the reading
+        // stands only when it clearly beats the next.
+        for (qsizetype k = 0; k < groups.size(); ++k) {
+            const qsizetype student = mainOf(k - 1);
+            const qsizetype teacher = mainOf(k + 1);
+            for (qsizetype i : std::as_const(groups.at(k))) {
+                const QList<Candidate> &cur = cands.at(i);
+                if (cur.isEmpty())
+                    continue;
+                double top = -1e18;
+                double second = -1e18;
+                qsizetype pick = -1;
+                bool pickEvidence = false;
+                double pickLinks = 0;
+                for (const Candidate &c : cur) {
+                    bool evStudent = false;
+                    bool evTeacher = false;
+                    double links = 0;
+                    if (student >= 0)
+                        links += transition(student, c.index, &evStudent);
+                    else if (k == 0 && compilerHeard)
+                        links += fromCompiler(collectionId, c.index);
+                    if (teacher >= 0)
+                        links += transition(c.index, teacher, &evTeacher);
+                    const double v = c.prior + links;
+                    if (v > top) {
+                        second = top;
+                        top = v;
+                        pick = c.index;
+                        pickEvidence = evStudent || evTeacher;
+                        pickLinks = links;
+                    } else if (v > second) {
+                        second = v;
+                    }
+                }
+                if (top - second < margin)
+                    continue;
+                if (!pickEvidence && pickLinks <= kImplausible)
+                    continue;
+                ids[i] = m_catalog.narrators.at(pick).id;
+            }
+        }
+        resolveKin(route, ids, collectionId);
+        result.append(ids);
+    }
+    return result;
+}
+
+void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids, int collectionId) const
+{
+    for (qsizetype i = 1; i < route.mentions.size() && i < ids.size(); ++i) {
+        const IsnadMention &m = route.mentions.at(i);
+        const bool father = m.relation == QLatin1String("father");
+        const bool grandfather = m.relation == QLatin1String("grandfather");
+        const bool brother = m.relation == QLatin1String("brother");
+        if ((!father && !grandfather && !brother) || ids.at(i) != 0)
+            continue;
+        // The man who speaks of his father is the one before, on the slot below.
+        qsizetype j = i - 1;
+        while (j >= 0 && route.mentions.at(j).slot == m.slot)
+            --j;
+        if (j < 0 || ids.at(j) == 0)
+            continue;
+        const qsizetype sonIndex = m_catalog.indexById.value(ids.at(j), -1);
+        if (sonIndex < 0)
+            continue;
+        const Narrator &son = m_catalog.narrators.at(sonIndex);
+        const int up = grandfather ? 1 : 0;
+        QList<qsizetype> pool;
+        QString wantFather; // the forefather the kinsman's own nasab must name
+        if (brother) {
+            if (son.forefathers.isEmpty())
+                continue;
+            pool = m_byFather.value(plainName(son.forefathers.first()));
+            wantFather = son.forefathers.size() > 1 ? plainName(son.forefathers.at(1)) : QString();
+        } else {
+            if (son.forefathers.size() <= up)
+                continue;
+            const QString name = plainName(son.forefathers.at(up));
+            pool = m_byIsm.value(name) + m_byKunya.value(name);
+            wantFather =
+                son.forefathers.size() > up + 1 ? plainName(son.forefathers.at(up + 1)) : QString();
+        }
+        double top = -1e18;
+        double second = -1e18;
+        qsizetype pick = -1;
+        QSet<qsizetype> seen;
+        for (qsizetype k : std::as_const(pool)) {
+            if (seen.contains(k) || k == sonIndex)
+                continue;
+            seen.insert(k);
+            const Narrator &n = m_catalog.narrators.at(k);
+            if (n.female)
+                continue;
+            if (!brother && n.tabaqaRank > 0 && son.tabaqaRank > 0 && n.tabaqaRank > son.tabaqaRank)
+                continue;
+            double score = 0;
+            const QString own =
+                n.forefathers.isEmpty() ? QString() : plainName(n.forefathers.first());
+            if (!wantFather.isEmpty() && !own.isEmpty())
+                score += own == wantFather ? 3.0 : -3.0;
+            score += 1.0 * (m_nisbas.at(k) & m_nisbas.at(sonIndex)).size();
+            bool evidence = false;
+            score += transition(sonIndex, k, &evidence);
+            if (inCollection(n, collectionId))
+                score += 1.0;
+            if (!evidence && own != wantFather)
+                continue;
+            if (score > top) {
+                second = top;
+                top = score;
+                pick = k;
+            } else if (score > second) {
+                second = score;
+            }
+        }
+        if (pick >= 0 && top >= 3.0 && top - second >= 1.0)
+            ids[i] = m_catalog.narrators.at(pick).id;
+    }
+}
+
+void NarratorLinker::remember(const IsnadRoute &route, const QList<qint64> &ids, int collectionId)
+{
+    const qsizetype compiler = compilerIndex(collectionId);
+    for (qsizetype i = 0; i < route.mentions.size() && i < ids.size(); ++i) {
+        if (ids.at(i) == 0)
+            continue;
+        const qsizetype index = m_catalog.indexById.value(ids.at(i));
+        m_sure[index] += 1;
+        if (compiler >= 0 && route.mentions.at(i).slot == route.mentions.first().slot &&
+            isOwnHearing(route.mentions.first().via))
+            m_seen[{compiler, index}] += 1;
+        const int slot = route.mentions.at(i).slot;
+        qsizetype j = i + 1;
+        while (j < route.mentions.size() && route.mentions.at(j).slot == slot)
+            ++j;
+        for (const int next = j < route.mentions.size() ? route.mentions.at(j).slot : -1;
+             j < route.mentions.size() && j < ids.size() && route.mentions.at(j).slot == next;
+             ++j) {
+            if (ids.at(j) != 0)
+                m_seen[{m_catalog.indexById.value(ids.at(i)),
+                        m_catalog.indexById.value(ids.at(j))}] += 1;
+        }
+    }
+}
+
+qint64 NarratorLinker::openingCompanion(const QString &matnAr, qint64 previous) const
+{
+    QStringList words;
+    for (const QString &w : normalizeArabic(matnAr.left(300)).split(QLatin1Char(' '))) {
+        QString letters;
+        for (const QChar c : w)
+            if (c.isLetter())
+                letters.append(c);
+        if (!letters.isEmpty())
+            words.append(letters);
+    }
+    // A heading ("الرابع:", "فالأول:") may come before the "عن".
+    const QString an = normalizeArabic(QStringLiteral("عن"));
+    qsizetype open = 0;
+    while (open < words.size() && open < 4 && words.at(open) != an &&
+           words.at(open) != QChar(0x0648) + an &&
+           !words.at(open).startsWith(QChar(0x0648) + an + QChar(0x0647)) &&
+           !words.at(open).startsWith(an + QChar(0x0647)))
+        ++open;
+    if (open >= words.size() || open >= 4)
+        return 0;
+    // "وعنه", "وعنها": the companion of the hadith before.
+    if (words.at(open).endsWith(QChar(0x0647)) || words.at(open).endsWith(QChar(0x0627)))
+        return previous;
+    const qsizetype praise = words.indexOf(normalizeArabic(QStringLiteral("رضي")), open);
+    if (praise < 0 || praise - open > 30)
+        return 0;
+    words = words.mid(open + 1, praise - open - 1);
+    // The longest run of words naming exactly one companion wins; a run naming several
+    // gives way to the one of them usually meant by it, or to a shorter, more telling run.
+    for (qsizetype len = words.size(); len >= 1; --len) {
+        QSet<qint64> found;
+        QSet<qint64> usual;
+        for (qsizetype from = 0; from + len <= words.size(); ++from) {
+            const QString name = words.mid(from, len).join(QLatin1Char(' '));
+            // Full names, and a bare ism ("أنس") or "ابن …" ("ابن عمر").
+            QList<qsizetype> named = m_byForm.value(name) + m_byPart.value(name);
+            if (name.startsWith(m_ibn))
+                named += m_byFather.value(name.mid(m_ibn.size())); // "ابن مسعود"
+            for (qsizetype i : named) {
+                const Narrator &n = m_catalog.narrators.at(i);
+                if (n.gradeTier != QLatin1String("sahabi"))
+                    continue;
+                found.insert(n.id);
+                if (m_usual.at(i).contains(name))
+                    usual.insert(n.id);
+            }
+        }
+        if (found.size() == 1)
+            return *found.cbegin();
+        if (usual.size() == 1)
+            return *usual.cbegin();
+        // Several companions bear the name: the one the linked chains name far more often is
+        // the one meant ("أنس" is Anas b. Malik).
+        if (found.size() > 1) {
+            qint64 best = 0;
+            int most = 0;
+            int next = 0;
+            for (qint64 id : std::as_const(found)) {
+                const int sure = m_cited.value(id);
+                if (sure > most) {
+                    next = most;
+                    most = sure;
+                    best = id;
+                } else if (sure > next) {
+                    next = sure;
+                }
+            }
+            if (most >= 10 && most >= 2 * next)
+                return best;
+        }
+    }
+    return 0;
+}

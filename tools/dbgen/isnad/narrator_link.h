@@ -1,0 +1,98 @@
+#pragma once
+
+#include "isnad/isnad_splitter.h"
+#include "narrators/narrator_catalog.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// Puts catalogue ids on the names of a chain. Each route is decoded as a whole: a name's
+// candidates are weighed by how widely the six books cite them, and neighbours by the
+// Kashif's teacher and student lists and by generations rising toward the Prophet. A
+// name without a candidate, or whose best reading barely beats another, keeps id 0.
+class NarratorLinker
+{
+public:
+    enum Collection { Bukhari = 1, Muslim = 2 };
+    // The two compilers' Taqrib numbers.
+    static constexpr qint64 kBukhariId = 5727;
+    static constexpr qint64 kMuslimId = 6623;
+
+    explicit NarratorLinker(const NarratorCatalog &catalog);
+
+    // One list per route of the parse, one id per mention (0: unlinked).
+    // margin: how far the reading kept must beat the next best.
+    QList<QList<qint64>> link(const IsnadParse &parse, int collectionId,
+                              double margin = kMargin) const;
+
+    // A reading must beat the next best by this much to be kept.
+    static constexpr double kMargin = 1.0;
+    // What the first pass over the chains calls "without doubt".
+    static constexpr double kSureMargin = 3.0;
+
+    // The companion named by an opening "عن فلان رضي الله عنه", when one alone fits; for
+    // "وعنه" the companion of the hadith before, previous.
+    qint64 openingCompanion(const QString &matnAr, qint64 previous = 0) const;
+
+    const Narrator &narrator(qint64 id) const;
+
+    // How often the linked chains cite each man; openingCompanion prefers the most cited
+    // of several companions of one name.
+    void setCitations(QHash<qint64, int> cited) { m_cited = std::move(cited); }
+
+    // Counts the teacher-student pairs of a linked route as evidence for later routes.
+    void remember(const IsnadRoute &route, const QList<qint64> &ids, int collectionId);
+
+private:
+    struct Candidate
+    {
+        qsizetype index;
+        double prior;
+    };
+
+    QList<Candidate> candidates(const IsnadMention &m, int collectionId, bool last,
+                                bool reachesProphet) const;
+    // "عن أبيه", "عن جده": the forefathers of the man before, when they name one narrator.
+    void resolveKin(const IsnadRoute &route, QList<qint64> &ids, int collectionId) const;
+    QString headOf(const QString &form) const;
+    QString plainName(const QString &name) const;
+    QStringList spellings(const QString &form) const;
+    qsizetype compilerIndex(int collectionId) const; // -1 when the catalogue lacks him
+    double transition(qsizetype student, qsizetype teacher, bool *evidence) const;
+    // How well a man fits as a teacher the compiler heard himself.
+    double fromCompiler(int collectionId, qsizetype teacher) const;
+
+    const NarratorCatalog &m_catalog;
+    const QString m_ibn;
+    QString m_abu;
+    QString m_abd;
+    QString m_bin;
+    QString m_allah;
+    QString m_al;
+    QString m_alifHamza;
+    qsizetype m_bukhari = -1; // the compilers' places in the catalogue
+    qsizetype m_muslim = -1;
+    QList<QSet<QString>> m_nisbas;
+    QList<QSet<QString>> m_heads;
+    QHash<QString, QList<qsizetype>> m_byIsm;   // normalised ism → men
+    QHash<QString, QList<qsizetype>> m_byKunya; // normalised kunya ("ابو …") → men
+    QHash<QString, QList<qsizetype>>
+        m_byFather; // normalised father's name → his sons // the first word of each of his names //
+                    // nisbas and other "al-" words of his names
+    QSet<QString> m_kunyaCases;
+    QSet<QString> m_linkWords; // words a name cannot end on: "بن", "أبو", "عبد" …
+    QHash<QString, QList<qsizetype>> m_byForm;
+    QHash<QString, QList<qsizetype>> m_byPart; // bare ism, "ابن" + a forefather
+    // Teacher-student pairs read without doubt in an earlier pass over the chains.
+    QHash<QPair<qsizetype, qsizetype>, int> m_seen;
+    QHash<qsizetype, int> m_sure; // how often each man was read without doubt
+    QHash<qint64, int> m_cited;
+    // Whether the Kashif's lists name a (student, teacher) pair: bit 1 teacher, 2 student.
+    mutable QHash<quint64, quint8> m_listed;
+    QList<QSet<QString>> m_forms;
+    QList<QSet<QString>> m_usual; // shuhra and display name
+    QList<QSet<QString>> m_teachers;
+    QList<QSet<QString>> m_students;
+};

@@ -1,0 +1,689 @@
+#include "narrators/narrator_catalog.h"
+
+#include "narrators/rijal_words.h"
+
+#include "core/arabic_norm.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <stdexcept>
+
+bool Narrator::inBukhari() const
+{
+    return sigla.contains(QStringLiteral("خ")) || sigla.contains(QStringLiteral("ع"));
+}
+
+bool Narrator::inMuslim() const
+{
+    return sigla.contains(QStringLiteral("م")) || sigla.contains(QStringLiteral("ع"));
+}
+
+const Narrator *NarratorCatalog::find(qint64 id) const
+{
+    const auto it = indexById.constFind(id);
+    return it == indexById.constEnd() ? nullptr : &narrators.at(*it);
+}
+
+namespace {
+
+QStringList canonicalWords(const NarratorTokens &t)
+{
+    QStringList out;
+    out.reserve(t.size());
+    for (const NarratorToken &w : t)
+        out.append(canonicalNameWord(w.norm));
+    return out;
+}
+
+// The first name unit and the father: what both books put first in every entry.
+struct NameKey
+{
+    QString key;
+    QString ism;
+};
+
+NameKey nameKey(const QStringList &w)
+{
+    if (w.isEmpty())
+        return {};
+    auto unit = [&](qsizetype i) {
+        const QSet<QString> &compound = rijal_words::nameKeyCompounds();
+        qsizetype j = i + 1;
+        if (compound.contains(w.at(i)) && j < w.size() && w.at(j) != QStringLiteral("بن"))
+            ++j;
+        if (j < w.size() && w.at(j) == QStringLiteral("الله"))
+            ++j;
+        return j;
+    };
+    const qsizetype e = unit(0);
+    QString ism = w.mid(0, e).join(QLatin1Char(' '));
+    if (ism.startsWith(QStringLiteral("ال")) && ism.size() > 4)
+        ism = ism.mid(2); // "الأشعث" and "أشعث" are one name
+    if (e + 1 < w.size() && w.at(e) == QStringLiteral("بن")) {
+        const qsizetype f = unit(e + 1);
+        return {ism + QLatin1Char('|') + w.mid(e + 1, f - e - 1).join(QLatin1Char(' ')), ism};
+    }
+    return {ism + QLatin1Char('|'), ism};
+}
+
+int deathFromTabaqa(int written, int rank)
+{
+    if (written <= 0 || written >= 100)
+        return written;
+    // Ibn Hajar: the first two generations died before 100, the third to the eighth
+    // after it, the ninth onward after 200; where one did not, he wrote the century.
+    if (rank == 1 || rank == 2)
+        return written;
+    if (rank >= 3 && rank <= 8)
+        return 100 + written;
+    if (rank >= 9)
+        return 200 + written;
+    return 0;
+}
+
+int matchScore(const TaqribEntry &t, const QStringList &tWords, const QSet<QString> &tText,
+               const KashifEntry &k, const QStringList &kWords, bool keyMatch)
+{
+    int score = keyMatch ? 10 : 4;
+    const QSet<QString> &weak = rijal_words::weakNameWords();
+    const QSet<QString> tSet(tWords.begin(), tWords.end());
+    QSet<QString> shared;
+    QSet<QString> missing; // "بن راهويه" in the Kashif, nowhere in the Taqrib's entry
+    for (const QString &w : kWords) {
+        if (!weak.contains(w) && tSet.contains(w))
+            shared.insert(w);
+        else if (!weak.contains(w) && !tText.contains(w))
+            missing.insert(w);
+    }
+    if (keyMatch && shared.size() <= 2) // nothing but ism and father agree
+        score -= std::min<int>(2, int(missing.size()));
+    // Without the father's name to agree on, the other words carry the match.
+    score += keyMatch ? std::min<int>(6, 2 * (int(shared.size()) - 2))
+                      : std::min<int>(8, 2 * (int(shared.size()) - 1));
+    const QSet<QString> ts = sixBookSigla(t.sigla);
+    const QSet<QString> ks = sixBookSigla(k.sigla);
+    if (!ts.isEmpty() && !ks.isEmpty()) {
+        if (ts == ks)
+            score += 4;
+        else if (ts.intersects(ks))
+            score += 1;
+        else
+            score -= 3;
+    }
+    if (t.deathWritten > 0 && k.deathYear >= 10) {
+        // Some of the Kashif's years lost their last digit in print ("مات 23" for 236).
+        const int full =
+            t.deathCenturyWritten ? t.deathWritten : deathFromTabaqa(t.deathWritten, t.tabaqaRank);
+        if (t.deathWritten % 100 == k.deathYear % 100 ||
+            (k.deathYear < 100 && full >= 100 && full / 10 == k.deathYear))
+            score += 4;
+        else
+            score -= 3;
+    }
+    return score;
+}
+
+// Pairs each Kashif entry with at most one Taqrib entry. Both books follow the order
+// of Tahdhib al-Kamal, so the pairs must rise together: the best-scoring increasing
+// matching (a weighted longest increasing subsequence) over the plausible pairs.
+QList<int> matchKashif(const QList<TaqribEntry> &taqrib, const QList<KashifEntry> &kashif)
+{
+    QList<QStringList> tWords;
+    QList<QSet<QString>> tText;
+    QHash<QString, QList<int>> byKey;
+    QHash<QString, QList<int>> byIsm;
+    for (int i = 0; i < taqrib.size(); ++i) {
+        const QStringList text = canonicalWords(tokenizeEntry(taqrib.at(i).text));
+        tText.append(QSet<QString>(text.begin(), text.end()));
+        tWords.append(canonicalWords(taqrib.at(i).name));
+        const NameKey k = nameKey(tWords.last());
+        byKey[k.key].append(i);
+        byIsm[k.ism].append(i);
+    }
+    struct Pair
+    {
+        int k;
+        int t;
+        int score;
+    };
+    QList<Pair> pairs;
+    for (int k = 0; k < kashif.size(); ++k) {
+        const QStringList kw = canonicalWords(kashif.at(k).name);
+        const NameKey key = nameKey(kw);
+        if (key.ism.isEmpty())
+            continue;
+        // Without a father (or with one the Taqrib does not give), every namesake is a
+        // candidate, judged by the other words, the sigla and the death year.
+        const auto hit = byKey.constFind(key.key);
+        const bool noFather = key.key.endsWith(QLatin1Char('|'));
+        const QList<int> &cands =
+            hit != byKey.constEnd() && !noFather ? *hit : byIsm.value(key.ism);
+        for (int t : cands) {
+            const bool keyMatch = hit != byKey.constEnd() && nameKey(tWords.at(t)).key == key.key;
+            const int s =
+                matchScore(taqrib.at(t), tWords.at(t), tText.at(t), kashif.at(k), kw, keyMatch);
+            if (s >= 8)
+                pairs.append({k, t, s});
+        }
+    }
+
+    // Fenwick tree of prefix maxima over Taqrib positions: (best total, pair index).
+    const int n = int(taqrib.size());
+    QList<std::pair<int, int>> tree(n + 1, {0, -1});
+    auto query = [&](int pos) { // best over Taqrib positions < pos
+        std::pair<int, int> best{0, -1};
+        for (int i = pos; i > 0; i -= i & -i)
+            best = std::max(best, tree.at(i));
+        return best;
+    };
+    auto update = [&](int pos, std::pair<int, int> v) {
+        for (int i = pos + 1; i <= n; i += i & -i)
+            tree[i] = std::max(tree.at(i), v);
+    };
+    QList<int> total(pairs.size(), 0);
+    QList<int> prev(pairs.size(), -1);
+    qsizetype g = 0;
+    while (g < pairs.size()) {
+        qsizetype h = g;
+        while (h < pairs.size() && pairs.at(h).k == pairs.at(g).k)
+            ++h;
+        for (qsizetype p = g; p < h; ++p) {
+            const auto best = query(pairs.at(p).t);
+            total[p] = best.first + pairs.at(p).score;
+            prev[p] = best.second;
+        }
+        for (qsizetype p = g; p < h; ++p)
+            update(pairs.at(p).t, {total.at(p), int(p)});
+        g = h;
+    }
+    QList<int> matchOf(kashif.size(), -1);
+    QSet<int> taken;
+    int p = query(n).second;
+    while (p >= 0) {
+        matchOf[pairs.at(p).k] = pairs.at(p).t;
+        taken.insert(pairs.at(p).t);
+        p = prev.at(p);
+    }
+    // The two books do not always file a name at the same place ("آدم" before or
+    // after "أحوص"): an entry still takes a free entry that fits it clearly better than
+    // the one the run gave it, or than any other when the run gave it none.
+    QHash<std::pair<int, int>, int> scoreOf;
+    for (const Pair &q : std::as_const(pairs))
+        scoreOf.insert({q.k, q.t}, q.score);
+    g = 0;
+    while (g < pairs.size()) {
+        qsizetype h = g;
+        while (h < pairs.size() && pairs.at(h).k == pairs.at(g).k)
+            ++h;
+        const int kk = pairs.at(g).k;
+        const int current = matchOf.at(kk);
+        const int currentScore = current < 0 ? 0 : scoreOf.value({kk, current});
+        {
+            int best = -1;
+            int bestScore = 0;
+            int second = 0;
+            for (qsizetype q = g; q < h; ++q) {
+                const int sc = pairs.at(q).score;
+                if (sc > bestScore) {
+                    second = bestScore;
+                    bestScore = sc;
+                    best = pairs.at(q).t;
+                } else if (sc > second) {
+                    second = sc;
+                }
+            }
+            const bool better =
+                current < 0 ? bestScore >= 12 && bestScore > second : bestScore >= currentScore + 6;
+            if (best >= 0 && best != current && better && !taken.contains(best)) {
+                taken.remove(current);
+                matchOf[kk] = best;
+                taken.insert(best);
+            }
+        }
+        g = h;
+    }
+    return matchOf;
+}
+
+// Finds the one entry whose name holds the words of a cross-reference's target in
+// order, the longer the run from its start the better. -1 when none or a tie.
+class TargetResolver
+{
+public:
+    explicit TargetResolver(const QList<TaqribEntry> &entries)
+    {
+        for (int i = 0; i < entries.size(); ++i) {
+            m_words.append(canonicalWords(entries.at(i).name));
+            const QStringList all = canonicalWords(tokenizeEntry(entries.at(i).text));
+            m_text.append(QSet<QString>(all.begin(), all.end()));
+            m_reach.append(int(sixBookSigla(entries.at(i).sigla).size()));
+            if (!m_words.last().isEmpty())
+                m_byFirst[m_words.last().first()].append(i);
+        }
+    }
+
+    // evidence: words of the name pointed from ("الخدري") that the right entry holds.
+    int resolve(const QStringList &target, const QStringList &evidence) const
+    {
+        int r = resolveWords(target, evidence);
+        if (r < 0 && target.size() > 2 && target.first() == QStringLiteral("ابو")) {
+            // "هو أبو سهيل نافع بن مالك": the name without its kunya.
+            r = resolveWords(target.mid(2), evidence);
+        }
+        return r;
+    }
+
+private:
+    int resolveWords(const QStringList &target, const QStringList &evidence) const
+    {
+        if (target.isEmpty())
+            return -1;
+        int best = -1;
+        int bestScore = -1;
+        bool tie = false;
+        for (int i : m_byFirst.value(target.first())) {
+            const QStringList &w = m_words.at(i);
+            qsizetype pos = 0;
+            int prefix = 0;
+            bool contiguous = true;
+            int matched = 0;
+            for (const QString &t : target) {
+                qsizetype f = w.indexOf(t, pos);
+                if (f < 0)
+                    break;
+                if (f != pos)
+                    contiguous = false;
+                if (contiguous)
+                    ++prefix;
+                ++matched;
+                pos = f + 1;
+            }
+            if (matched < target.size())
+                continue;
+            int score = prefix * 100;
+            for (const QString &e : evidence)
+                score += m_text.at(i).contains(e) ? 10 : 0;
+            score += m_reach.at(i); // namesakes: the one the six books cite more widely
+            if (score > bestScore) {
+                bestScore = score;
+                best = i;
+                tie = false;
+            } else if (score == bestScore) {
+                tie = true;
+            }
+        }
+        return tie ? -1 : best;
+    }
+
+    QList<QStringList> m_words;
+    QList<QSet<QString>> m_text;
+    QList<int> m_reach;
+    QHash<QString, QList<int>> m_byFirst;
+};
+
+void appendUnique(QStringList &list, const QString &value)
+{
+    if (!value.isEmpty() && !list.contains(value))
+        list.append(value);
+}
+
+Narrator fromTaqrib(const TaqribEntry &e)
+{
+    Narrator n;
+    n.id = e.number;
+    n.externalId = QStringLiteral("taqrib:%1").arg(e.number);
+    n.taqribNumber = e.number;
+    n.female = e.female;
+    n.nameAr = e.nameAr;
+    n.shuhraAr = e.parts.shuhra;
+    n.kunyaAr = e.parts.kunya;
+    n.nasabAr = e.parts.nasab;
+    n.laqabAr = e.parts.laqab;
+    n.tabaqaAr = e.tabaqaAr;
+    if (n.tabaqaAr.isEmpty() && e.gradeLevel == 1)
+        n.tabaqaAr = QStringLiteral("الأولى (الصحابة)");
+    n.tabaqaRank = e.tabaqaRank;
+    n.birthHijri = e.birthHijri;
+    n.deathHijri = e.deathHijri;
+    n.deathHijriNum =
+        e.deathCenturyWritten ? e.deathWritten : deathFromTabaqa(e.deathWritten, e.tabaqaRank);
+    n.cityAr = e.parts.city;
+    n.gradeAr = e.gradeAr;
+    n.gradeLevel = e.gradeLevel;
+    n.gradeTier = gradeTierForLevel(e.gradeLevel);
+    n.bioAr = e.text;
+    n.ismAr = e.parts.ism;
+    n.forefathers = e.parts.chain;
+    n.nisbas = e.parts.nisbas;
+    n.sigla = e.sigla;
+    for (const QString &a : e.altNames)
+        appendUnique(n.aliases, a);
+    return n;
+}
+
+Narrator fromKashif(const KashifEntry &e)
+{
+    Narrator n;
+    n.id = NarratorCatalog::kashifIdBase + e.number;
+    n.externalId = QStringLiteral("kashif:%1").arg(e.number);
+    n.kashifNumber = e.number;
+    n.nameAr = e.nameAr;
+    const NameParts parts = parseNameParts(e.name);
+    n.shuhraAr = parts.shuhra;
+    n.kunyaAr = parts.kunya;
+    n.nasabAr = parts.nasab;
+    n.laqabAr = parts.laqab;
+    n.cityAr = parts.city;
+    n.ismAr = parts.ism;
+    n.forefathers = parts.chain;
+    n.nisbas = parts.nisbas;
+    n.gradeAr = e.gradeAr;
+    n.gradeLevel = e.gradeLevel;
+    n.gradeTier = gradeTierForLevel(e.gradeLevel);
+    if (e.gradeLevel == 1)
+        n.tabaqaRank = 1;
+    n.deathHijri = e.deathHijri;
+    n.deathHijriNum = e.deathYear >= 100 || e.gradeLevel == 1 ? e.deathYear : 0;
+    n.bioAr = e.text;
+    n.sigla = e.sigla;
+    n.kashifTeachers = e.teachers;
+    n.kashifStudents = e.students;
+    return n;
+}
+
+void mergeKashif(Narrator &n, const KashifEntry &k, NarratorCatalog::Stats &stats)
+{
+    n.kashifNumber = k.number;
+    if (n.kunyaAr.isEmpty())
+        n.kunyaAr = parseNameParts(k.name).kunya;
+    n.kashifTeachers = k.teachers;
+    n.kashifStudents = k.students;
+    const int y = k.deathYear;
+    if (y >= 100 || (y > 0 && n.tabaqaRank == 1)) {
+        if (n.deathHijriNum == 0) {
+            n.deathHijriNum = y;
+            if (n.deathHijri.isEmpty())
+                n.deathHijri = k.deathHijri;
+            ++stats.deathsFromKashif;
+        } else if (y % 100 == n.deathHijriNum % 100 && y != n.deathHijriNum) {
+            n.deathHijriNum = y;
+            ++stats.deathCenturiesFromKashif;
+        } else if (y % 100 != n.deathHijriNum % 100) {
+            ++stats.deathConflicts;
+        }
+    }
+}
+
+QString norm(const QString &s)
+{
+    return normalizeArabic(s);
+}
+
+// The forms a reader types and a chain writes, normalised.
+void fillNameForms(Narrator &n)
+{
+    QStringList f;
+    auto add = [&](const QString &s) { appendUnique(f, norm(s)); };
+    add(n.displayNameAr);
+    add(n.nameAr);
+    add(n.nasabAr);
+    if (!n.ismAr.isEmpty() && !n.forefathers.isEmpty()) {
+        const QString link = n.female ? QStringLiteral(" بنت ") : QStringLiteral(" بن ");
+        add(n.ismAr + link + n.forefathers.first());
+        if (n.forefathers.size() > 1)
+            add(n.ismAr + link + n.forefathers.at(0) + QStringLiteral(" بن ") +
+                n.forefathers.at(1));
+        add(QStringLiteral("ابن ") + n.forefathers.first());
+    }
+    add(n.kunyaAr);
+    // Chains put the kunya in every case: "عن أبي هريرة", "سمعت أبا هريرة".
+    if (n.kunyaAr.startsWith(QStringLiteral("أبو "))) {
+        add(QStringLiteral("أبي") + n.kunyaAr.mid(3));
+        add(QStringLiteral("أبا") + n.kunyaAr.mid(3));
+    }
+    add(n.shuhraAr);
+    add(n.laqabAr);
+    for (const QString &nisba : n.nisbas) {
+        add(nisba);
+        if (!n.ismAr.isEmpty())
+            add(n.ismAr + QLatin1Char(' ') + nisba);
+        if (!n.kunyaAr.isEmpty())
+            add(n.kunyaAr + QLatin1Char(' ') + nisba);
+    }
+    for (const QString &a : n.aliases)
+        add(a);
+    n.nameForms = f;
+}
+
+// How widely the six books cite him: who keeps the bare name among namesakes.
+int prominence(const Narrator &n)
+{
+    return int(sixBookSigla(n.sigla).size()) * 2 + (n.inBukhari() || n.inMuslim() ? 1 : 0);
+}
+
+// The short form people use: a companion or a man known by his kunya goes by it
+// ("أبو سعيد الخدري"); an entry headed by a kunya or by "ابن" keeps its head; anyone
+// else is ism and father ("سفيان بن عيينة"). Companions go by ism and father, so among
+// namesakes the companion the six books cite most widely keeps that bare form
+// ("عمر بن الخطاب"); the others, and namesakes of later generations, add their most
+// telling nisba ("محمد بن مسلم الزهري": a tribe's rather than a town's), or else the
+// grandfather.
+void chooseDisplayNames(NarratorCatalog &cat, const QHash<qint64, QString> &kunyaHeads)
+{
+    auto baseOf = [&](const Narrator &n) -> QString {
+        if (kunyaHeads.contains(n.id))
+            return kunyaHeads.value(n.id);
+        if (n.ismAr.isEmpty()) {
+            // The head of the entry: "أبو هريرة", "أبو عبد الرحمن", "ابن أبي ذئب".
+            const NarratorTokens t = tokenizeEntry(n.nameAr);
+            const QSet<QString> &compound = rijal_words::entryHeadCompounds();
+            qsizetype e = std::min<qsizetype>(t.size(), 2);
+            for (qsizetype k = 1; k < e && e < t.size(); ++k) {
+                if (compound.contains(t.at(k).norm))
+                    ++e;
+            }
+            QString s = joinRaw(t, 0, e);
+            if (s.startsWith(QStringLiteral("بن ")))
+                s.prepend(QChar(u'ا'));
+            return s;
+        }
+        if (n.forefathers.isEmpty())
+            return n.ismAr;
+        return n.ismAr + (n.female ? QStringLiteral(" بنت ") : QStringLiteral(" بن ")) +
+               n.forefathers.first();
+    };
+    const qsizetype count = cat.narrators.size();
+    QList<QString> bases(count);
+    QHash<QString, QList<qsizetype>> groups;
+    for (qsizetype i = 0; i < count; ++i) {
+        bases[i] = baseOf(cat.narrators.at(i));
+        groups[norm(bases.at(i))].append(i);
+    }
+    auto nisbaOptions = [](const Narrator &n) {
+        QStringList tribal;
+        QStringList towns;
+        for (qsizetype k = n.nisbas.size() - 1; k >= 0; --k)
+            (isCityNisba(norm(n.nisbas.at(k))) ? towns : tribal).append(n.nisbas.at(k));
+        return tribal + towns;
+    };
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        const QList<qsizetype> &group = it.value();
+        qsizetype top = -1;
+        int topScore = -1;
+        bool topTie = false;
+        for (qsizetype i : group) {
+            const int p = prominence(cat.narrators.at(i));
+            if (p > topScore) {
+                topScore = p;
+                top = i;
+                topTie = false;
+            } else if (p == topScore) {
+                topTie = true;
+            }
+        }
+        for (qsizetype i : group) {
+            Narrator &n = cat.narrators[i];
+            if (group.size() == 1 || (i == top && !topTie && n.gradeLevel == 1)) {
+                n.displayNameAr = bases.at(i);
+                continue;
+            }
+            QString d;
+            const QStringList options = nisbaOptions(n);
+            for (const QString &nisba : options) {
+                bool shared = false;
+                for (qsizetype j : group) {
+                    if (j != i && cat.narrators.at(j).nisbas.contains(nisba))
+                        shared = true;
+                }
+                if (!shared) {
+                    d = bases.at(i) + QLatin1Char(' ') + nisba;
+                    break;
+                }
+            }
+            if (d.isEmpty() && !n.ismAr.isEmpty() && n.forefathers.size() > 1)
+                d = bases.at(i) + QStringLiteral(" بن ") + n.forefathers.at(1);
+            if (d.isEmpty() && !options.isEmpty())
+                d = bases.at(i) + QLatin1Char(' ') + options.first();
+            n.displayNameAr = d.isEmpty() ? bases.at(i) : d;
+        }
+    }
+    for (Narrator &n : cat.narrators) {
+        if (n.displayNameAr.isEmpty())
+            n.displayNameAr = n.nameAr;
+    }
+}
+
+} // namespace
+
+NarratorCatalog buildNarratorCatalog(const RijalBooks &books)
+{
+    NarratorCatalog cat;
+    cat.stats.taqribEntries = int(books.taqrib.size());
+    cat.stats.kashifEntries = int(books.kashif.size());
+    cat.stats.crossRefLines = books.crossRefLines;
+    cat.stats.crossRefsParsed = int(books.crossRefs.size());
+
+    for (const TaqribEntry &e : books.taqrib) {
+        if (cat.indexById.contains(e.number))
+            continue; // a number given twice keeps its first entry
+        cat.indexById.insert(e.number, cat.narrators.size());
+        cat.narrators.append(fromTaqrib(e));
+    }
+
+    const QList<int> matchOf = matchKashif(books.taqrib, books.kashif);
+    for (qsizetype k = 0; k < books.kashif.size(); ++k) {
+        const KashifEntry &ke = books.kashif.at(k);
+        if (matchOf.at(k) >= 0) {
+            const qint64 id = books.taqrib.at(matchOf.at(k)).number;
+            Narrator &n = cat.narrators[cat.indexById.value(id)];
+            if (n.kashifNumber == 0) {
+                mergeKashif(n, ke, cat.stats);
+                ++cat.stats.kashifMatched;
+            }
+            continue;
+        }
+        Narrator n = fromKashif(ke);
+        if (n.nameAr.isEmpty() || cat.indexById.contains(n.id))
+            continue;
+        cat.indexById.insert(n.id, cat.narrators.size());
+        cat.narrators.append(n);
+    }
+
+    // Cross-references: more names to find a man by, and the kunya of companions.
+    QHash<qint64, QString> kunyaHeads;
+    const TargetResolver resolver(books.taqrib);
+    for (const TaqribCrossRef &ref : books.crossRefs) {
+        QStringList evidence;
+        for (const QString &w : canonicalWords(ref.headTokens)) {
+            if (w != QStringLiteral("بن") && w != QStringLiteral("ابو") &&
+                w != QStringLiteral("ام"))
+                evidence.append(w);
+        }
+        const int t = resolver.resolve(canonicalWords(ref.target), evidence);
+        if (t < 0)
+            continue;
+        ++cat.stats.crossRefsResolved;
+        Narrator &n = cat.narrators[cat.indexById.value(books.taqrib.at(t).number)];
+        appendUnique(n.aliases, ref.head);
+        appendUnique(n.crossRefNames, ref.head);
+        const QString &h0 = ref.headTokens.first().norm;
+        if (ref.headIsKunya) {
+            const QString kunya = parseNameParts(ref.headTokens).kunya;
+            if (n.kunyaAr.isEmpty())
+                n.kunyaAr = kunya;
+            // A companion goes by the kunya only when his own entry gives that kunya too.
+            else if (n.gradeLevel == 1 && !kunyaHeads.contains(n.id) &&
+                     norm(n.kunyaAr) == norm(kunya))
+                kunyaHeads.insert(n.id, ref.head);
+        } else if (h0.startsWith(QStringLiteral("ال")) || h0 == QStringLiteral("بن") ||
+                   h0 == QStringLiteral("ابن")) {
+            if (n.shuhraAr.isEmpty() || ref.head.size() < n.shuhraAr.size())
+                n.shuhraAr = ref.head;
+        }
+    }
+    for (Narrator &n : cat.narrators) {
+        if (n.shuhraAr.isEmpty() && !n.kunyaAr.isEmpty() &&
+            (kunyaHeads.contains(n.id) || n.ismAr.isEmpty()))
+            n.shuhraAr = kunyaHeads.value(n.id, n.kunyaAr);
+    }
+    // Those the Taqrib calls by their kunya and a forefather ("أبو بكر بن أبي شيبة").
+    for (const TaqribEntry &e : books.taqrib) {
+        if (e.parts.kunyaByForefather.isEmpty() || kunyaHeads.contains(e.number))
+            continue;
+        kunyaHeads.insert(e.number, e.parts.kunyaByForefather);
+        Narrator &n = cat.narrators[cat.indexById.value(e.number)];
+        if (n.shuhraAr.isEmpty())
+            n.shuhraAr = e.parts.kunyaByForefather;
+    }
+    // Those the Taqrib says are known by their kunya.
+    for (const TaqribEntry &e : books.taqrib) {
+        if (!e.parts.knownByKunya || e.parts.kunya.isEmpty())
+            continue;
+        const qint64 id = e.number;
+        if (!kunyaHeads.contains(id))
+            kunyaHeads.insert(id, e.parts.kunya);
+        Narrator &n = cat.narrators[cat.indexById.value(id)];
+        if (n.shuhraAr.isEmpty())
+            n.shuhraAr = e.parts.kunya;
+    }
+
+    // The authors of the two Sahihs close every chain of their books.
+    for (qint64 id : {qint64(5727), qint64(6623)}) {
+        if (const auto it = cat.indexById.constFind(id); it != cat.indexById.constEnd())
+            cat.narrators[*it].gradeTier = QStringLiteral("compiler");
+    }
+
+    chooseDisplayNames(cat, kunyaHeads);
+    // Al-Bukhari is known by his town, not by his clan.
+    if (const auto it = cat.indexById.constFind(5727); it != cat.indexById.constEnd())
+        cat.narrators[*it].displayNameAr = QStringLiteral("محمد بن إسماعيل البخاري");
+    for (Narrator &n : cat.narrators)
+        fillNameForms(n);
+    return cat;
+}
+
+NarratorCatalog loadNarratorCatalog(const QDir &narratorsDir)
+{
+    auto find = [&](const QString &folder, const QString &suffix) {
+        const QDir d(narratorsDir.filePath(folder));
+        const QStringList files = d.entryList(QDir::Files, QDir::Name);
+        for (const QString &f : files) {
+            if (f.endsWith(suffix) && !f.endsWith(QLatin1String(".yml")))
+                return d.filePath(f);
+        }
+        throw std::runtime_error("no " + suffix.toStdString() + " text in " +
+                                 d.path().toStdString());
+    };
+    RijalBooks books;
+    parseTaqribLines(
+        readOpenItiLines(find(QStringLiteral("openiti_taqrib"), QStringLiteral(".completed"))),
+        books);
+    parseKashifLines(
+        readOpenItiLines(find(QStringLiteral("openiti_kashif"), QStringLiteral("-ara1"))), books);
+    if (books.taqrib.size() < 1000 || books.kashif.size() < 1000)
+        throw std::runtime_error("the rijal books yielded too few entries (" +
+                                 std::to_string(books.taqrib.size()) + " and " +
+                                 std::to_string(books.kashif.size()) + ")");
+    return buildNarratorCatalog(books);
+}
