@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench screenshots clean
+.PHONY: all deps configure build run test bench screenshots asan clean
 
 all: build
 
@@ -28,9 +28,29 @@ test: build
 bench: build
 	@$(BUILD_DIR)/bin/bench_arabic_norm
 	@$(BUILD_DIR)/bin/bench_search
+	@$(BUILD_DIR)/bin/bench_provisioning
+
+# The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (float-cast-overflow included), in a build folder of its own. Any finding fails the
+# test that hit it. Leak reports are off: the GUI libraries below Qt keep caches for the
+# life of the process.
+ASAN_DIR ?= build-asan
+SANITIZERS := -fsanitize=address,undefined,float-cast-overflow \
+	-fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer
+
+asan: deps
+	@if [ ! -f $(ASAN_DIR)/build.ninja ]; then \
+		cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+			-DCMAKE_CXX_FLAGS="$(SANITIZERS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZERS)" \
+			-DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZERS)"; \
+	fi
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen \
+		ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS)
 
 screenshots: build
 	@bash scripts/screenshots.sh
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR)

@@ -1,7 +1,9 @@
 // Tessarin: the program the user starts. It opens the window, loads the App module
 // and hands it the platform services.
 
+#include "platform/file_writes.h"
 #include "platform/platform_services.h"
+#include "single_instance.h"
 #include "ui/app_fonts.h"
 
 #include <QFont>
@@ -10,7 +12,9 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QStandardPaths>
 #include <QTranslator>
+#include <QWindow>
 
 int main(int argc, char **argv)
 {
@@ -20,6 +24,11 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessarin"));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     QLocale::setDefault(QLocale(QLocale::Arabic));
+
+    SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    if (!instance.claim())
+        return 0; // the running window has come to the front
+    filewrites::reportFileSizeLimitAsWriteError();
 
     // Qt's own texts (text-selection menus, dialogs) in Arabic.
     QTranslator qtTranslator;
@@ -39,5 +48,11 @@ int main(int argc, char **argv)
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/App/Main.qml")));
+    QObject::connect(&instance, &SingleInstance::activationRequested, &engine, [&engine] {
+        for (QObject *root : engine.rootObjects()) {
+            if (auto *window = qobject_cast<QWindow *>(root))
+                SingleInstance::bringToFront(window);
+        }
+    });
     return app.exec();
 }

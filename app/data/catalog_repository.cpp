@@ -181,9 +181,12 @@ private:
                 return;
             }
             order.clear();
+            QSet<QString> seen;
             forEachMember([&](const QString &code) {
-                if (!order.contains(code))
+                if (!seen.contains(code)) {
+                    seen.insert(code);
                     order.append(code);
+                }
                 skipValue();
             });
         });
@@ -324,14 +327,18 @@ CatalogBook CatalogBook::fromJson(const QJsonObject &json, const QStringList &ti
     b.titleAr = readText(json, QLatin1StringView("title_ar"));
 
     const QJsonObject titles = readObject(json, QLatin1StringView("title_localized"));
+    // Sets, not list lookups: a catalogue may carry thousands of codes per title.
     QStringList codes;
+    QSet<QString> taken;
     for (const QString &code : titleOrder) {
-        if (titles.contains(code))
+        if (titles.contains(code) && !taken.contains(code)) {
+            taken.insert(code);
             codes.append(code);
+        }
     }
-    for (const QString &code : titles.keys()) {
-        if (!codes.contains(code))
-            codes.append(code);
+    for (auto it = titles.constBegin(); it != titles.constEnd(); ++it) {
+        if (!taken.contains(it.key()))
+            codes.append(it.key());
     }
     for (const QString &code : std::as_const(codes))
         b.titleLocalized.append({code, textOf(titles.value(code))});

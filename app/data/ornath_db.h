@@ -40,9 +40,11 @@ public:
     using Progress = std::function<void(const QString &message)>;
 
     // Provisions the working copy into the support directory (copying the packaged
-    // database when it is missing or shorter than 1 MiB, through a ".tmp" file and a
-    // rename) and opens it. The copy runs on a worker thread; everything else, the
-    // progress messages included, runs in the thread of `context`.
+    // database when it is missing or shorter than 1 MiB, through a temporary file of its
+    // own and a rename) and opens it. A working copy that cannot be opened or fails its
+    // checks is set aside (".damaged") and copied once more. The copies run on a worker
+    // thread; everything else, the progress messages included, runs in the thread of
+    // `context`.
     static QFuture<std::shared_ptr<OrnathDatabase>> openFromAssets(const QString &supportDirectory,
                                                                    const QString &assetDirectory,
                                                                    Progress progress,
@@ -100,6 +102,9 @@ public:
 
 private:
     OrnathDatabase(sql::Connection connection, QHash<qint64, NarratorSummary> summaries);
+    // openAtPath, then a cheap check that the file is whole and has the tables and
+    // columns every screen reads.
+    static std::shared_ptr<OrnathDatabase> _openChecked(const QString &path);
 
     QList<sql::Row> run(const QString &sqlText, const QList<sql::Param> &params = {}) const;
     QList<HadithRecord> mapHadithRows(const QList<sql::Row> &rows) const;

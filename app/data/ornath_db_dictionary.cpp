@@ -1,4 +1,5 @@
 #include "ornath_db.h"
+#include "search_input.h"
 
 #include "core/arabic_norm.h"
 
@@ -156,9 +157,10 @@ std::optional<QString> OrnathDatabase::_stripLightArabicPrefixes(const QString &
     return words.join(QLatin1Char(' '));
 }
 
-QList<DictionaryEntry> OrnathDatabase::searchDictionary(const QString &query,
+QList<DictionaryEntry> OrnathDatabase::searchDictionary(const QString &typed,
                                                         std::optional<qint64> dictionaryId) const
 {
+    const QString query = searchinput::boundSearchText(typed);
     const QString first = buildSafeFtsQuery(query, true);
     if (first.isEmpty())
         return {};

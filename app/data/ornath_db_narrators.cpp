@@ -1,5 +1,6 @@
 #include "ornath_db.h"
 #include "ornath_db_sql.h"
+#include "search_input.h"
 
 #include "core/arabic_norm.h"
 #include "core/errors.h"
@@ -7,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cmath>
 
 NarratorRecord OrnathDatabase::_mapNarratorRow(const sql::Row &row)
 {
@@ -40,16 +43,21 @@ QList<sql::Row> OrnathDatabase::_executeNarratorFts(const QString &ftsQuery,
 {
     static const QString base = QStringLiteral("SELECT n.* FROM narrators_fts f JOIN narrators n "
                                                "ON n.id = f.rowid WHERE narrators_fts MATCH ?");
+    // With a tier, SQLite would rather walk the tier's index and test the match row by row;
+    // a CROSS JOIN keeps the full-text match as the outer loop.
+    static const QString byTier =
+        QStringLiteral("SELECT n.* FROM narrators_fts f CROSS JOIN narrators n "
+                       "ON n.id = f.rowid WHERE narrators_fts MATCH ? AND n.grade_tier = ?");
     static const QString order = QStringLiteral(" ORDER BY n.hadith_count_total DESC LIMIT ?");
     if (tier && !tier->isEmpty())
-        return run(base + QStringLiteral(" AND n.grade_tier = ?") + order,
-                   {ftsQuery, *tier, kNarratorLimit});
+        return run(byTier + order, {ftsQuery, *tier, kNarratorLimit});
     return run(base + order, {ftsQuery, kNarratorLimit});
 }
 
-QList<NarratorRecord> OrnathDatabase::searchNarrators(const QString &query,
+QList<NarratorRecord> OrnathDatabase::searchNarrators(const QString &typed,
                                                       const std::optional<QString> &tier) const
 {
+    const QString query = searchinput::boundSearchText(typed);
     const bool hasTier = tier && !tier->isEmpty();
     const QString prefixQuery = buildSafeFtsQuery(query, true);
     QList<sql::Row> rows;
@@ -166,6 +174,23 @@ QString requiredString(const QJsonObject &obj, const QString &key)
     return v.toString();
 }
 
+// An integer field, read without a detour through double, which loses the low bits of
+// large ids. A fraction is cut toward zero; a number outside 64 bits is refused, since
+// converting it would be undefined.
+qint64 integerField(const QJsonValue &v, const QString &key)
+{
+    if (!v.isDouble())
+        treeError(QStringLiteral("\"%1\" must be a number").arg(key));
+    // toInteger gives its fallback for anything that is not an exact 64-bit integer.
+    const qint64 exact = v.toInteger(0);
+    if (exact == v.toInteger(1))
+        return exact;
+    const double cut = std::trunc(v.toDouble());
+    if (!(cut >= -0x1p63 && cut < 0x1p63))
+        treeError(QStringLiteral("\"%1\" is out of the 64-bit range").arg(key));
+    return qint64(cut);
+}
+
 double requiredNumber(const QJsonObject &obj, const QString &key)
 {
     const QJsonValue v = obj.value(key);
@@ -204,9 +229,7 @@ std::optional<IsnadTree> OrnathDatabase::getIsnadTree(qint64 hadithId) const
         const QJsonValue nid = o.value(QStringLiteral("nid"));
         const NarratorSummary *summary = nullptr;
         if (!nid.isUndefined() && !nid.isNull()) {
-            if (!nid.isDouble())
-                treeError(QStringLiteral("\"nid\" must be a number or null"));
-            node.nid = qint64(nid.toDouble());
+            node.nid = integerField(nid, QStringLiteral("nid"));
             const auto it = m_summaries.constFind(*node.nid);
             if (it != m_summaries.constEnd())
                 summary = &*it;
@@ -217,7 +240,7 @@ std::optional<IsnadTree> OrnathDatabase::getIsnadTree(qint64 hadithId) const
         node.lbl = summary ? summary->displayNameAr : (lbl.isString() ? lbl.toString() : QString());
         node.t = summary ? summary->gradeTier
                          : (t.isString() ? t.toString() : QStringLiteral("unknown"));
-        node.l = qint64(requiredNumber(o, QStringLiteral("l")));
+        node.l = integerField(o.value(QStringLiteral("l")), QStringLiteral("l"));
         node.x = requiredNumber(o, QStringLiteral("x"));
         node.y = requiredNumber(o, QStringLiteral("y"));
         tree.nodes.append(std::move(node));

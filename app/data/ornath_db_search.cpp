@@ -1,10 +1,12 @@
 #include "ornath_db.h"
+#include "search_input.h"
 
 #include "core/arabic_norm.h"
 
-QList<HadithRecord> OrnathDatabase::searchHadiths(const QString &query,
+QList<HadithRecord> OrnathDatabase::searchHadiths(const QString &typed,
                                                   std::optional<qint64> collectionId) const
 {
+    const QString query = searchinput::boundSearchText(typed);
     const QString prefixQuery = buildSafeFtsQuery(query, true);
     if (prefixQuery.isEmpty())
         return {};

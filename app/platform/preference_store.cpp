@@ -1,6 +1,7 @@
 #include "preference_store.h"
 
 #include "core/errors.h"
+#include "platform/file_writes.h"
 
 #include <QDir>
 #include <QException>
@@ -70,15 +71,25 @@ void checkEntries(const QJsonObject &root, const QString &filePath)
 }
 
 // QSaveFile renames over the old file only once everything is written, so a crash or a
-// full disk leaves the previous preferences intact.
+// full disk leaves the previous preferences intact. Its commit() does not see a write that
+// fails while its buffer is flushed, so the file is written unbuffered and checked first.
 void saveAtomically(const QString &filePath, const QByteArray &contents)
 {
     const QString dir = QFileInfo(filePath).absolutePath();
     if (!QDir().mkpath(dir))
         throw FileError(QStringLiteral("Cannot create the folder %1 for the preferences").arg(dir));
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        throw FileError(QStringLiteral("Cannot write the preferences to %1: %2")
+                            .arg(filePath, file.errorString()));
+    }
+    try {
+        filewrites::writeAll(file, contents);
+    } catch (const FileError &) {
+        file.cancelWriting();
+        throw;
+    }
+    if (!file.commit()) {
         throw FileError(QStringLiteral("Cannot write the preferences to %1: %2")
                             .arg(filePath, file.errorString()));
     }

@@ -43,7 +43,9 @@ ApplicationWindow {
         sourceComponent: StartupScreen {
             progressMessage: app.progressMessage
             errorText: app.errorText
+            preferencesFailed: app.preferencesFailed
             onRetry: app.bootstrap()
+            onSetPreferencesAside: app.setPreferencesAside()
         }
     }
 
@@ -109,6 +111,26 @@ ApplicationWindow {
                 snackbar.open();
                 snackbarTimer.restart();
             }
+        }
+    }
+
+    StickyMessage {
+        id: stickyMessage
+        Connections {
+            target: Messages
+            function onStickyRequested(text, detail) {
+                stickyMessage.show(text, detail);
+            }
+        }
+    }
+
+    Connections {
+        target: app
+        function onPersistFailed(message) {
+            Messages.showSticky("تعذّر حفظ التغييرات على القرص. تبقى في هذه الجلسة، ويُعاد حفظها مع التغيير التالي.", message);
+        }
+        function onPreferencesSetAside(newPath) {
+            Messages.showSticky("نُقل ملف الإعدادات الذي تعذّرت قراءته جانباً، وبدأ البرنامج بالإعدادات الافتراضية:", newPath);
         }
     }
 

@@ -11,7 +11,10 @@ Page {
 
     required property string progressMessage
     required property string errorText
+    // The preferences file failed: say so, and offer to start without it.
+    property bool preferencesFailed: false
     signal retry()
+    signal setPreferencesAside()
 
     // Stated here as well as on the window, so the page looks the same on its own.
     Material.theme: Theme.dark ? Material.Dark : Material.Light
@@ -48,7 +51,8 @@ Page {
         }
         Label {
             visible: page.errorText !== ""
-            text: "حدث خطأ أثناء فتح قاعدة البيانات"
+            text: page.preferencesFailed ? "حدث خطأ أثناء قراءة ملف الإعدادات"
+                                         : "حدث خطأ أثناء فتح قاعدة البيانات"
             color: Theme.textColor
             font.pixelSize: 20
             font.bold: true
@@ -75,6 +79,14 @@ Page {
             highlighted: true
             Layout.alignment: Qt.AlignHCenter
             onClicked: page.retry()
+        }
+        Button {
+            objectName: "setPreferencesAsideButton"
+            visible: page.errorText !== "" && page.preferencesFailed
+            text: "نقل ملف الإعدادات جانباً والبدء بالإعدادات الافتراضية"
+            flat: true
+            Layout.alignment: Qt.AlignHCenter
+            onClicked: page.setPreferencesAside()
         }
     }
 }

@@ -4,6 +4,9 @@
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QQmlEngine>
 
 const QString OrnathAppState::kInitialMessage = QStringLiteral("جاري تهيئة التطبيق...");
@@ -37,8 +40,11 @@ void OrnathAppState::adoptSettings(AppSettings *settings)
     m_settings->setParent(this);
     QQmlEngine::setObjectOwnership(m_settings, QQmlEngine::CppOwnership);
     connect(m_settings, &AppSettings::changed, this, &OrnathAppState::themeChanged);
-    if (old)
+    connect(m_settings, &AppSettings::persistFailed, this, &OrnathAppState::persistFailed);
+    if (old) {
+        disconnect(old, nullptr, this, nullptr);
         old->deleteLater();
+    }
     emit settingsChanged();
     emit themeChanged();
 }
@@ -51,9 +57,10 @@ void OrnathAppState::setProgress(const QString &message)
     emit progressMessageChanged();
 }
 
-void OrnathAppState::fail(const QString &message)
+void OrnathAppState::fail(const QString &message, bool preferences)
 {
     m_running = false;
+    m_preferencesFailed = preferences;
     m_errorText = message.isEmpty() ? QStringLiteral("Unknown error") : message;
     emit errorTextChanged();
 }
@@ -65,6 +72,7 @@ void OrnathAppState::bootstrap()
     m_running = true;
     if (!m_errorText.isEmpty()) {
         m_errorText.clear();
+        m_preferencesFailed = false;
         emit errorTextChanged();
     }
     setProgress(kLoadingSettingsMessage);
@@ -82,7 +90,7 @@ void OrnathAppState::bootstrap()
         m_stores.push_back(std::move(opened));
         adoptSettings(loaded.release());
     } catch (...) {
-        fail(describeError(std::current_exception()));
+        fail(describeError(std::current_exception()), true);
         return;
     }
 
@@ -108,4 +116,23 @@ void OrnathAppState::bootstrap()
                   emit readyChanged();
               })
         .onFailed(this, [this] { fail(describeError(std::current_exception())); });
+}
+
+void OrnathAppState::setPreferencesAside()
+{
+    if (m_running || !m_preferencesFailed || !m_platform)
+        return;
+    const QString path = m_platform->preferencesFile();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = path + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
+    const bool present = QFileInfo::exists(path);
+    if (present && !QFile::rename(path, aside)) {
+        fail(QStringLiteral("Cannot rename %1 to %2").arg(path, aside), true);
+        return;
+    }
+    if (present)
+        emit preferencesSetAside(aside);
+    bootstrap();
 }

@@ -30,6 +30,8 @@ class APP_EXPORT OrnathAppState : public QObject
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
     Q_PROPERTY(QString progressMessage READ progressMessage NOTIFY progressMessageChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    // The failure shown is the preferences file's, not the database's.
+    Q_PROPERTY(bool preferencesFailed READ preferencesFailed NOTIFY errorTextChanged)
 
 public:
     static const QString kInitialMessage;
@@ -47,10 +49,15 @@ public:
     bool ready() const { return m_database && m_catalog; }
     QString progressMessage() const { return m_progressMessage; }
     QString errorText() const { return m_errorText; }
+    bool preferencesFailed() const { return m_preferencesFailed; }
 
     // One start-up attempt; the first runs when the root is shown, the next ones
     // from the retry button. Never throws: a failure ends on the error screen.
     Q_INVOKABLE void bootstrap();
+    // The way out of a preferences file that cannot be read: it is renamed beside itself
+    // (never deleted) and start-up runs again with the defaults. Announces the new name
+    // through preferencesSetAside; a failed rename ends on the error screen.
+    Q_INVOKABLE void setPreferencesAside();
 
 signals:
     void platformChanged();
@@ -59,10 +66,14 @@ signals:
     void readyChanged();
     void progressMessageChanged();
     void errorTextChanged();
+    // A settings change could not be written; the change stays in memory and the next
+    // change writes it again.
+    void persistFailed(const QString &message);
+    void preferencesSetAside(const QString &newPath);
 
 private:
     void setProgress(const QString &message);
-    void fail(const QString &message);
+    void fail(const QString &message, bool preferences = false);
     void adoptSettings(AppSettings *settings);
 
     QPointer<PlatformServices> m_platform;
@@ -75,4 +86,5 @@ private:
     QString m_progressMessage;
     QString m_errorText;
     bool m_running = false;
+    bool m_preferencesFailed = false;
 };

@@ -31,7 +31,9 @@ public:
     Q_INVOKABLE static QString countAr(qint64 n, const QString &noun);
 };
 
-// The transient message channel: a screen asks, the window shows it at the bottom.
+// The message channel: a screen asks, the window shows it at the bottom. A transient
+// message goes after its time; a sticky one (a failure the user must not miss) stays
+// until the user dismisses it.
 class APP_EXPORT Messages : public QObject
 {
     Q_OBJECT
@@ -44,7 +46,13 @@ public:
     {
         emit requested(text, milliseconds);
     }
+    // `detail` is technical text, shown left to right under the message.
+    Q_INVOKABLE void showSticky(const QString &text, const QString &detail = {})
+    {
+        emit stickyRequested(text, detail);
+    }
 
 signals:
     void requested(const QString &text, int milliseconds);
+    void stickyRequested(const QString &text, const QString &detail);
 };

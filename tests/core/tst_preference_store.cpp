@@ -1,3 +1,4 @@
+#include "common/write_faults.h"
 #include "core/errors.h"
 #include "platform/preference_store.h"
 
@@ -87,6 +88,8 @@ private slots:
     void rapidWritesKeepLastValue();
     void unwritableLocationFailsWrite();
     void nonFiniteDoubleRefused();
+    void failedWriteKeepsPreviousFile_data();
+    void failedWriteKeepsPreviousFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -219,6 +222,72 @@ void TestPreferenceStore::nonFiniteDoubleRefused()
     store->setDouble(u"size"_qs, 22).waitForFinished();
     QVERIFY(failsWith<FormatError>(store->setDouble(u"size"_qs, std::nan(""))));
     QCOMPARE(store->getDouble(u"size"_qs).value_or(0), 22.0);
+}
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestPreferenceStore::failedWriteKeepsPreviousFile_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file-size limit") << u"limit"_qs << u"File too large"_qs;
+    QTest::newRow("full disk") << u"full"_qs << u"No space left on device"_qs;
+}
+
+void TestPreferenceStore::failedWriteKeepsPreviousFile()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    std::unique_ptr<faults::WriteFault> writeFault;
+    if (fault == u"full") {
+        auto disk = std::make_unique<faults::FullDisk>(m_dir->filePath(u"disk"_qs));
+        if (!disk->mounted())
+            QSKIP("mounting a small file system needs root");
+        writeFault = std::move(disk);
+    } else {
+        writeFault = std::make_unique<faults::FileSizeLimit>(m_dir->filePath(u"limited"_qs));
+    }
+    const QString path = writeFault->folder() + u"/preferences.json"_qs;
+
+    const auto store = JsonPreferenceStore::open(path);
+    store->setStringList(u"ornath_bookmarks"_qs, {u"12"_qs, u"7"_qs}).waitForFinished();
+    store->setDouble(u"ornath_font_size"_qs, 26).waitForFinished();
+    const QByteArray before = contentsOf(path);
+    QVERIFY(!before.isEmpty());
+
+    writeFault->engage();
+    QFuture<void> write = store->setBool(u"ornath_show_sanad"_qs, true);
+    try {
+        write.waitForFinished();
+        QFAIL("the write succeeded");
+    } catch (const QUnhandledException &wrapped) {
+        try {
+            std::rethrow_exception(wrapped.exception());
+        } catch (const FileError &e) {
+            QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        }
+    }
+    QCOMPARE(contentsOf(path), before);
+    QCOMPARE(JsonPreferenceStore::open(path)->getBool(u"ornath_show_sanad"_qs), std::nullopt);
+
+    // The next change after the fault is gone writes everything, the lost change too.
+    writeFault->lift();
+    store->setDouble(u"ornath_font_size"_qs, 28).waitForFinished();
+    const auto reopened = JsonPreferenceStore::open(path);
+    QCOMPARE(reopened->getBool(u"ornath_show_sanad"_qs), std::optional(true));
+    QCOMPARE(reopened->getDouble(u"ornath_font_size"_qs), std::optional(28.0));
+    QCOMPARE(reopened->getStringList(u"ornath_bookmarks"_qs),
+             std::optional(QStringList{u"12"_qs, u"7"_qs}));
+    QCOMPARE(QDir(writeFault->folder()).entryList(QDir::Files),
+             QStringList{u"preferences.json"_qs});
 }
 
 QTEST_GUILESS_MAIN(TestPreferenceStore)

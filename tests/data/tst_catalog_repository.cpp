@@ -176,6 +176,21 @@ void TestCatalogRepository::titleOrder_data()
     QTest::newRow("escaped key, number title")
         << uR"({"books":[{"title_localized":{"\u0066r":2.5,"en":"x"}}]})"_qs << 0
         << QStringList{u"fr"_qs, u"en"_qs} << QStringList{u"2.5"_qs, u"x"_qs};
+
+    // Thousands of codes, against key order, one repeated: the file order, each code once
+    // with its last title (as the JSON decoder keeps it).
+    QStringList manyCodes;
+    QStringList manyTitles;
+    QString members;
+    for (int i = 30000; i > 0; --i) {
+        manyCodes.append(u"c%1"_qs.arg(i));
+        manyTitles.append(u"t%1"_qs.arg(i));
+        members += u"\"c%1\":\"t%1\","_qs.arg(i);
+    }
+    members += u"\"c30000\":\"again\""_qs;
+    manyTitles[0] = u"again"_qs;
+    QTest::newRow("30,000 codes") << uR"({"books":[{"title_localized":{)"_qs + members + u"}}]}"_qs
+                                  << 0 << manyCodes << manyTitles;
 }
 
 void TestCatalogRepository::titleOrder()

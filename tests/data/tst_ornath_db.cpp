@@ -1,9 +1,13 @@
 #include "common/fixture_db.h"
 #include "core/errors.h"
 #include "data/ornath_db.h"
+#include "data/search_input.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <limits>
 
 // The queries over a small fixture database in the packaged schema.
 class TestOrnathDb : public QObject
@@ -22,6 +26,8 @@ private slots:
     void searchRanksMatnAboveSanad();
     void searchRetry_data();
     void searchRetry();
+    void searchBounds_data();
+    void searchBounds();
 
     void narratorSearch_data();
     void narratorSearch();
@@ -30,6 +36,8 @@ private slots:
     void isnadTree();
     void isnadTreeErrors_data();
     void isnadTreeErrors();
+    void isnadTreeNumbers_data();
+    void isnadTreeNumbers();
 
     void dictionaryLetters();
     void dictionaryPages_data();
@@ -182,6 +190,64 @@ void TestOrnathDb::search()
     }
 }
 
+void TestOrnathDb::searchBounds_data()
+{
+    using searchinput::kMaxChars;
+    using searchinput::kMaxWords;
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("bounded");
+    QTest::addColumn<qint64>("findsHadith"); // 0: no check against the database
+
+    const QString niyyat = u"إِنَّمَا الأَعْمَالُ بِالنِّيَّاتِ، وَإِنَّمَا لِكُلِّ امْرِئٍ مَا نَوَى"_qs;
+    QTest::newRow("short query unchanged")
+        << u"الأعمال بالنيات"_qs << u"الاعمال بالنيات"_qs << qint64(10001000);
+    QTest::newRow("repeated words merged")
+        << u"قال قال قال رسول قال"_qs << u"قال رسول"_qs << qint64(0);
+    QTest::newRow("one word pasted 400 times")
+        << u"قال "_qs.repeated(400) << u"قال"_qs << qint64(0);
+    QTest::newRow("a hadith pasted 2,000 times")
+        << (niyyat + u" "_qs).repeated(2000) << u"انما الاعمال بالنيات وانما لكل امري ما نوي"_qs
+        << qint64(10001000);
+
+    // Many distinct words: only the first kMaxWords stay.
+    QStringList numbered;
+    for (int i = 0; i < kMaxWords + 10; ++i)
+        numbered.append(u"باب%1"_qs.arg(i));
+    QTest::newRow("words beyond the limit dropped")
+        << numbered.join(u' ') << numbered.mid(0, kMaxWords).join(u' ') << qint64(0);
+
+    // The character cut falls between words: a word cut in two is dropped whole. Words of
+    // 32 letters, so that the cut comes before the word limit.
+    const QString word = u"ابجد"_qs;
+    QStringList distinct;
+    for (int i = 0; i < kMaxChars; ++i)
+        distinct.append(u"%1%2"_qs.arg(word.repeated(7)).arg(i, 4, 10, QLatin1Char('0')));
+    QString cut = distinct.join(u' ').left(kMaxChars);
+    cut.truncate(cut.lastIndexOf(u' '));
+    const QStringList kept = cut.split(u' ');
+    QTest::newRow("cut between words")
+        << distinct.join(u' ') << kept.mid(0, kMaxWords).join(u' ') << qint64(0);
+    QTest::newRow("marks do not count toward the cut")
+        << QString(kMaxChars, QChar(0x064E)) + niyyat
+        << u"انما الاعمال بالنيات وانما لكل امري ما نوي"_qs << qint64(10001000);
+    QTest::newRow("a paste of 100,000 characters")
+        << QString(100000, u'ب') << QString() << qint64(0);
+}
+
+// What the search runs on, and that a bounded paste still finds its hadith.
+void TestOrnathDb::searchBounds()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, bounded);
+    QFETCH(qint64, findsHadith);
+    QCOMPARE(searchinput::boundSearchText(typed), bounded);
+    if (findsHadith) {
+        const auto hits = m_db->searchHadiths(typed);
+        QVERIFY(std::any_of(hits.begin(), hits.end(),
+                            [&](const HadithRecord &h) { return h.id == findsHadith; }));
+    }
+}
+
 void TestOrnathDb::searchRanksMatnAboveSanad()
 {
     // مالك is in the chain of Bukhari 2 and in the text of Muslim 9: the text weighs more.
@@ -329,6 +395,47 @@ void TestOrnathDb::isnadTreeErrors()
 {
     QFETCH(qint64, hadith);
     QVERIFY_THROWS_EXCEPTION(AppError, m_db->getIsnadTree(hadith));
+}
+
+void TestOrnathDb::isnadTreeNumbers_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("integer") << u"42"_qs << true << qint64(42);
+    QTest::newRow("whole double") << u"42.0"_qs << true << qint64(42);
+    QTest::newRow("fraction cut toward zero") << u"-2.9"_qs << true << qint64(-2);
+    QTest::newRow("largest 64-bit")
+        << u"9223372036854775807"_qs << true << std::numeric_limits<qint64>::max();
+    QTest::newRow("smallest 64-bit")
+        << u"-9223372036854775808"_qs << true << std::numeric_limits<qint64>::min();
+    QTest::newRow("one past the largest") << u"9223372036854775808"_qs << false << qint64(0);
+    QTest::newRow("huge") << u"1e300"_qs << false << qint64(0);
+    QTest::newRow("huge negative") << u"-1e300"_qs << false << qint64(0);
+    QTest::newRow("text") << u"\"3\""_qs << false << qint64(0);
+}
+
+// "nid" and "l" are integers: each value written into both, in a database of its own.
+void TestOrnathDb::isnadTreeNumbers()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, valid);
+    QFETCH(qint64, value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"tree.sqlite"_qs);
+    fixture::build(path, fixture::fixtureSql() +
+                             QStringLiteral("INSERT INTO hadith_isnad_trees VALUES (77, 1, 1, 1, "
+                                            "'{\"nodes\":[{\"id\":\"a\",\"nid\":%1,"
+                                            "\"l\":%1,\"x\":0,\"y\":0}]}');")
+                                 .arg(number));
+    const auto db = OrnathDatabase::openAtPath(path);
+    if (!valid) {
+        QVERIFY_THROWS_EXCEPTION(TypeError, db->getIsnadTree(77));
+        return;
+    }
+    const IsnadTreeNode node = db->getIsnadTree(77)->nodes.at(0);
+    QCOMPARE(node.nid, value);
+    QCOMPARE(node.l, value);
 }
 
 void TestOrnathDb::dictionaryLetters()

@@ -1,8 +1,11 @@
 #include "core/arabic_norm.h"
 #include "data/ornath_db.h"
+#include "data/search_input.h"
 
 #include <QFileInfo>
 #include <QTest>
+
+#include <sqlite3.h>
 
 // The search over the real packaged database: what a reader types finds its hadith.
 class TestPackagedSearch : public QObject
@@ -14,6 +17,7 @@ private slots:
     void exampleQueries();
     void famousTextFirst_data();
     void famousTextFirst();
+    void pastedHadithsKeepTheirMatch();
 
 private:
     std::shared_ptr<OrnathDatabase> m_db;
@@ -83,6 +87,46 @@ void TestPackagedSearch::famousTextFirst()
     const auto hits = m_db->searchHadiths(query, collection);
     QVERIFY2(!hits.isEmpty(), "no hit");
     QVERIFY2(numbers.contains(hits.first().hadithNumber), qPrintable(hits.first().hadithNumber));
+}
+
+// Every hadith pasted whole, its text alone or with its chain, is cut to the search's
+// bounds and must still match that hadith.
+void TestPackagedSearch::pastedHadithsKeepTheirMatch()
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open_v2(ORNATH_BUILT_DB, &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *hadiths = nullptr;
+    sqlite3_stmt *match = nullptr;
+    sqlite3_prepare_v2(db, "SELECT id, sanad_ar, matn_ar FROM hadiths", -1, &hadiths, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT count(*) FROM hadiths_fts WHERE hadiths_fts MATCH ? AND rowid = ?",
+                       -1, &match, nullptr);
+    auto text = [&](int column) {
+        return QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(hadiths, column)));
+    };
+    int checked = 0;
+    QStringList lost;
+    while (sqlite3_step(hadiths) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(hadiths, 0);
+        for (const QString &pasted : {text(2), text(1) + u" "_qs + text(2)}) {
+            const QByteArray query =
+                buildSafeFtsQuery(searchinput::boundSearchText(pasted), true).toUtf8();
+            if (query.isEmpty())
+                continue;
+            sqlite3_reset(match);
+            sqlite3_bind_text(match, 1, query.constData(), int(query.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(match, 2, id);
+            if (sqlite3_step(match) != SQLITE_ROW || sqlite3_column_int(match, 0) != 1)
+                lost.append(QString::number(id));
+            ++checked;
+        }
+    }
+    sqlite3_finalize(match);
+    sqlite3_finalize(hadiths);
+    sqlite3_close(db);
+    QVERIFY(checked > 10000);
+    QVERIFY2(lost.isEmpty(), qPrintable(lost.mid(0, 20).join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TestPackagedSearch)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,9 @@ private slots:
     void storedThemeApplies();
     void catalogueFailureClosesTheDatabase();
     void badPreferencesFail();
+    void unreadablePreferencesSetAside_data();
+    void unreadablePreferencesSetAside();
+    void failedSaveIsReportedAndRetried();
 
 private:
     QStringList bootstrap(OrnathAppState &state);
@@ -132,6 +136,7 @@ void TestOrnathAppState::catalogueFailureClosesTheDatabase()
     bootstrap(state);
     QVERIFY(!state.ready());
     QVERIFY(state.errorText().contains(u"ornath_books_catalog.json"_qs));
+    QVERIFY(!state.preferencesFailed());
     const QString workingCopy = QDir(m_platform->supportDirectory()).canonicalPath() + u"/"_qs +
                                 OrnathDatabase::kWorkingCopyName;
     QCOMPARE(openDescriptorsOn(workingCopy), 0);
@@ -155,7 +160,89 @@ void TestOrnathAppState::badPreferencesFail()
     bootstrap(state);
     QVERIFY(!state.ready());
     QVERIFY(!state.errorText().isEmpty());
+    QVERIFY(state.preferencesFailed());
     QCOMPARE(state.settings()->fontSize(), 22.0); // the defaults stay
+}
+
+void TestOrnathAppState::unreadablePreferencesSetAside_data()
+{
+    QTest::addColumn<QByteArray>("contents"); // empty: a folder in the file's place
+    QTest::newRow("cut short") << QByteArray(R"({"ornath_bookmarks": {"type": "textList")");
+    QTest::newRow("wrong type") << QByteArray(
+        R"({"ornath_theme_mode": {"type": "text", "value": "dark"}})");
+    QTest::newRow("empty file") << QByteArray("\n");
+    QTest::newRow("a folder") << QByteArray();
+}
+
+void TestOrnathAppState::unreadablePreferencesSetAside()
+{
+    QFETCH(QByteArray, contents);
+    addCatalogue();
+    const QString path = m_platform->preferencesFile();
+    if (contents.isEmpty()) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile prefs(path);
+        QVERIFY(prefs.open(QIODevice::WriteOnly));
+        prefs.write(contents);
+    }
+    OrnathAppState state;
+    bootstrap(state);
+    QVERIFY(state.preferencesFailed());
+    // Retrying alone cannot help.
+    bootstrap(state);
+    QVERIFY(state.preferencesFailed());
+
+    QSignalSpy setAside(&state, &OrnathAppState::preferencesSetAside);
+    state.setPreferencesAside();
+    QVERIFY(QTest::qWaitFor([&] { return state.ready() || !state.errorText().isEmpty(); }, 10000));
+    QVERIFY2(state.ready(), qPrintable(state.errorText()));
+    QCOMPARE(setAside.count(), 1);
+    const QString kept = setAside.first().first().toString();
+    QVERIFY(kept.startsWith(path + u"."_qs));
+    QVERIFY(!QFileInfo::exists(path));
+    if (!contents.isEmpty()) {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), contents); // never deleted or changed
+    } else {
+        QVERIFY(QFileInfo(kept).isDir());
+    }
+
+    // The defaults are saved to a new file.
+    state.settings()->toggleBookmark(9);
+    QTRY_VERIFY(QFileInfo::exists(path));
+}
+
+void TestOrnathAppState::failedSaveIsReportedAndRetried()
+{
+    addCatalogue();
+    // A file where the preferences folder should be: no write can land.
+    const QString folder = QFileInfo(m_platform->preferencesFile()).absolutePath() + u"/config"_qs;
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PlatformServices platform(folder + u"/prefs.json"_qs, m_platform->supportDirectory(),
+                              m_platform->assetDirectory());
+    OrnathAppState state;
+    state.setPlatform(&platform);
+    state.bootstrap();
+    QTRY_VERIFY_WITH_TIMEOUT(state.ready(), 10000);
+
+    QSignalSpy failed(&state, &OrnathAppState::persistFailed);
+    state.settings()->toggleBookmark(5);
+    QVERIFY(failed.wait(5000));
+    QVERIFY(failed.first().first().toString().contains(u"config"_qs));
+    QVERIFY(state.settings()->isBookmarked(5)); // kept in memory
+
+    // Once the folder can be written, the next change saves the lost one too.
+    QVERIFY(QFile::remove(folder));
+    state.settings()->toggleBookmark(7);
+    QTRY_VERIFY(QFileInfo::exists(folder + u"/prefs.json"_qs));
+    const auto store = platform.openPreferenceStore();
+    QCOMPARE(store->getStringList(AppSettings::bookmarksKey),
+             std::optional(QStringList{u"5"_qs, u"7"_qs}));
+    QCOMPARE(failed.count(), 1);
 }
 
 QTEST_MAIN(TestOrnathAppState)

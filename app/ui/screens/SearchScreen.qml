@@ -134,7 +134,7 @@ Item {
             delegate: HadithCard {
                 width: ListView.view.width
                 settings: screen.settings
-                highlightText: field.text
+                highlightText: screenState.highlightQuery
                 onOpenRequested: screen.openHadith(hadith)
                 onIsnadRequested: screen.openIsnad(hadith)
             }

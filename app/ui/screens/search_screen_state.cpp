@@ -1,8 +1,28 @@
 #include "search_screen_state.h"
 
+#include "core/errors.h"
 #include "data/ornath_db.h"
+#include "data/search_input.h"
 
 #include <QElapsedTimer>
+
+namespace {
+
+// The reader gets what went wrong in Arabic, not SQLite's words.
+QString searchFailureAr(const SqliteError &error)
+{
+    switch (error.primaryCode()) {
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return QStringLiteral("تعذّر البحث: فهرس البحث في قاعدة البيانات تالف.");
+    case 10: // SQLITE_IOERR
+        return QStringLiteral("تعذّر البحث: تعذّرت قراءة قاعدة البيانات من القرص.");
+    default:
+        return QStringLiteral("تعذّر البحث بسبب خطأ في قاعدة البيانات.");
+    }
+}
+
+} // namespace
 
 SearchScreenState::SearchScreenState(QObject *parent)
     : QObject(parent)
@@ -50,6 +70,7 @@ void SearchScreenState::runSearch(const QString &text)
         m_results.setHadiths({});
         m_elapsedMs = 0;
         m_shownQuery.clear();
+        m_highlightQuery.clear();
         emit searched();
         return;
     }
@@ -63,6 +84,10 @@ void SearchScreenState::runSearch(const QString &text)
         m_elapsedMs = int(watch.elapsed());
         m_results.setHadiths(std::move(hits));
         m_shownQuery = trimmed;
+        m_highlightQuery = searchinput::boundSearchText(trimmed);
+    } catch (const SqliteError &e) {
+        emit failed(searchFailureAr(e));
+        return;
     } catch (const std::exception &e) {
         emit failed(QString::fromUtf8(e.what()));
         return;

@@ -21,6 +21,8 @@ class APP_EXPORT SearchScreenState : public QObject
     Q_PROPERTY(int collectionFilter READ collectionFilter NOTIFY searched)
     Q_PROPERTY(int elapsedMs READ elapsedMs NOTIFY searched)
     Q_PROPERTY(bool hasQuery READ hasQuery NOTIFY searched)
+    // The words the shown results were searched for, bounded as the search bounds them.
+    Q_PROPERTY(QString highlightQuery READ highlightQuery NOTIFY searched)
     Q_PROPERTY(QString statusText READ statusText NOTIFY searched)
     Q_PROPERTY(int debounceMs READ debounceMs WRITE setDebounceMs NOTIFY debounceMsChanged)
 
@@ -35,6 +37,7 @@ public:
     int collectionFilter() const { return m_collectionFilter; }
     int elapsedMs() const { return m_elapsedMs; }
     bool hasQuery() const { return !m_shownQuery.isEmpty(); }
+    QString highlightQuery() const { return m_highlightQuery; }
     QString statusText() const;
     int debounceMs() const { return m_timer.interval(); }
     void setDebounceMs(int ms);
@@ -50,7 +53,7 @@ signals:
     void databaseChanged();
     void searched();
     void debounceMsChanged();
-    // A search that failed; the screen keeps its previous results.
+    // A search that failed, in Arabic; the screen keeps its previous results.
     void failed(const QString &message);
 
 private:
@@ -59,6 +62,7 @@ private:
     QTimer m_timer;
     QString m_pendingText;
     QString m_shownQuery;
+    QString m_highlightQuery;
     int m_collectionFilter = 0;
     int m_elapsedMs = 0;
 };
