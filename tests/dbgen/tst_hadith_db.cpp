@@ -20,6 +20,9 @@ private slots:
     void numbering();
     void search_data();
     void search();
+    void standardNumbers_data();
+    void standardNumbers();
+    void cleanTexts();
     void sources();
 
 private:
@@ -199,6 +202,64 @@ void TestHadithDb::search()
     QVERIFY2(first.isValid(), "nothing found");
     if (!number.isEmpty())
         QCOMPARE(first.toString(), number);
+}
+
+void TestHadithDb::standardNumbers_data()
+{
+    QTest::addColumn<int>("collection");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("number"); // as stored: a range joins its ends with an en dash
+
+    // The edition misprints 3528 on 3523 and leaves 3524-3527 unnumbered.
+    QTest::newRow("misprinted number")
+        << 1 << QStringLiteral("أسلم وغفار وشيء من مزينة") << QStringLiteral("3523");
+    QTest::newRow("unnumbered in the edition")
+        << 1 << QStringLiteral("إذا سرك أن تعلم جهل العرب") << QStringLiteral("3524");
+    QTest::newRow("two hadiths under one printed number")
+        << 1 << QStringLiteral("كتب عبد الملك إلى الحجاج") << QStringLiteral("1660");
+    QTest::newRow("three numbers in one row")
+        << 1 << QStringLiteral("قال عقبة بن عمرو لحذيفة") << QString::fromUtf8("3450\u20133452");
+    QTest::newRow("corpus row beside a two-hadith entry")
+        << 1 << QStringLiteral("أنه سأل أنس بن مالك وهما غاديان من منى") << QStringLiteral("1659");
+    QTest::newRow("Muslim: riwaya not numbered in print")
+        << 2 << QStringLiteral("الحياء لا يأتي إلا بخير") << QStringLiteral("37");
+    QTest::newRow("Muslim: row holding two numbers and a back reference")
+        << 2 << QStringLiteral("انطلق مع رسول الله في رهط قبل ابن صياد")
+        << QString::fromUtf8("2930\u20132931");
+}
+
+void TestHadithDb::standardNumbers()
+{
+    QFETCH(int, collection);
+    QFETCH(QString, query);
+    QFETCH(QString, number);
+    const QVariant first = scalar(
+        QStringLiteral(
+            "SELECT h.hadith_number FROM hadiths_fts JOIN hadiths h ON h.id = hadiths_fts.rowid"
+            " WHERE hadiths_fts MATCH ? AND h.collection_id = ?"
+            " ORDER BY bm25(hadiths_fts, 10.0, 1.0) LIMIT 1"),
+        {buildSafeFtsQuery(query, false), collection});
+    QCOMPARE(first.toString(), number);
+}
+
+// What the clean-up at build time removes stays away, and no row lost its text.
+void TestHadithDb::cleanTexts()
+{
+    const auto count = [&](const char *where) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM hadiths WHERE collection_id IN (1, 2)"
+                                     " AND ") +
+                      QString::fromUtf8(where))
+            .toInt();
+    };
+    QCOMPARE(count("(sanad_ar LIKE '%،' OR sanad_ar LIKE '%,')"), 0);
+    // A row the corpus repeats out of the edition's order is one row, in the edition's place.
+    QCOMPARE(count("collection_id = 1 AND hadith_number = '3634'"), 1);
+    QCOMPARE(count("(unicode(matn_ar) = 8207 OR substr(matn_ar, 1, 1) IN ('.', '-', '،'))"), 0);
+    QCOMPARE(count("(matn_ar LIKE '%قَالَرَسُولُ%' OR sanad_ar LIKE '%عَبْدُاللَّهِ%')"), 0);
+    QCOMPARE(count("matn_ar LIKE 'بَابُ %' AND sanad_ar = ''"), 0);
+    QCOMPARE(count("collection_id = 1 AND hadith_number IN ('4278', '4518', '4843')"
+                   " AND length(matn_ar) > 20"),
+             3);
 }
 
 void TestHadithDb::sources()

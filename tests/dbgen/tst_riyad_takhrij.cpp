@@ -130,6 +130,30 @@ private slots:
         }
     }
 
+    void nawawiAttribution_data()
+    {
+        QTest::addColumn<QString>("citation");
+        QTest::addColumn<int>("names");
+        QTest::newRow("agreed") << QStringLiteral("متفق عليه") << int(NawawiNames::Both);
+        QTest::newRow("Muslim") << QStringLiteral("رواه مسلم") << int(NawawiNames::Muslim);
+        QTest::newRow("Muslim and others")
+            << QStringLiteral("رواه مسلم والترمذي") << int(NawawiNames::Muslim);
+        QTest::newRow("al-Bukhari vocalised")
+            << QStringLiteral("رَوَاهُ البُخَارِيُّ") << int(NawawiNames::Bukhari);
+        QTest::newRow("both named")
+            << QStringLiteral("رواه البخاري ومسلم") << int(NawawiNames::Both);
+        QTest::newRow("neither") << QStringLiteral("رواه الترمذي، وقال: «حديث حسن»")
+                                 << int(NawawiNames::Neither);
+        QTest::newRow("a name inside a word")
+            << QStringLiteral("رواه أبو داود بإسناد مسلمين") << int(NawawiNames::Neither);
+    }
+
+    void nawawiAttribution()
+    {
+        QFETCH(QString, citation);
+        QTEST(int(nawawiNames(citation)), "names");
+    }
+
     void sahihLink()
     {
         SahihIndex index;
@@ -188,6 +212,15 @@ private slots:
         TakhrijRefs misnamed;
         misnamed.bukhari = {3000};
         QCOMPARE(stubs.link(riyad, misnamed, 0.3).id, 23000000);
+
+        // Nawawi's "رواه مسلم" links the Muslim hadith though the note names al-Bukhari too.
+        QCOMPARE(index.link(riyad, both, 0.3, NawawiNames::Muslim).id, 21907001);
+        // Both witnesses name a hadith whose wording here is told otherwise: linked, marked.
+        l = index.link(riyad, wrong, 0.3, NawawiNames::Bukhari);
+        QCOMPARE(l.id, 12666000);
+        QVERIFY(l.onAttribution);
+        // Nawawi names the other collection: no link on his word.
+        QCOMPARE(index.link(riyad, wrong, 0.3, NawawiNames::Muslim).id, 0);
     }
 };
 

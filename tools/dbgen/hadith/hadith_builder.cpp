@@ -2,9 +2,11 @@
 
 #include "core/arabic_norm.h"
 #include "hadith/hadith_pairing.h"
-#include "sources/hadith_sources.h"
 #include "hadith/hadith_splitter.h"
+#include "hadith/number_placement.h"
+#include "hadith/text_hygiene.h"
 #include "hadith/text_match.h"
+#include "sources/hadith_sources.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,6 +40,7 @@ struct OutHadith
 {
     int kitab = 0;
     int number = 0;     // the standard number; 0 when it has none
+    int last = 0;       // the last standard number when the row carries several
     QString numberText; // what the reader sees and looks up
     IsnadSplit split;
 };
@@ -54,13 +57,6 @@ QString readText(const QString &path)
         throw std::runtime_error(
             QStringLiteral("cannot read %1: %2").arg(path, f.errorString()).toStdString());
     return QString::fromUtf8(f.readAll());
-}
-
-int leadingNumber(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*(\\d+)"));
-    const QRegularExpressionMatch m = re.match(text);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 IsnadSplit splitLkRow(const LkRow &row, int *fallbacks)
@@ -128,6 +124,290 @@ QList<int> itemKitabs(const QList<Item> &items, const QList<LkRow> &rows,
 
 // ---------------------------------------------------------------------------------------
 
+// A row that is only a bab heading ("بَابُ فَضْلِ لَيْلَةِ الْقَدْرِ") is no riwaya.
+bool isHeadingOnly(const QString &text)
+{
+    static const QRegularExpression heading(QStringLiteral("^باب( |$)"));
+    static const QRegularExpression chain(QStringLiteral("(^| )[وف]?(حدثن|اخبرن|انبان|سمعت)"));
+    const QString n = normalizeArabic(text);
+    return heading.match(n).hasMatch() && !chain.match(n).hasMatch() && n.size() < 300;
+}
+
+// Drops the items that are only a bab heading; returns how many.
+int dropHeadings(QList<Item> &items, const std::function<QString(const Item &)> &textOf)
+{
+    const qsizetype before = items.size();
+    items.removeIf([&](const Item &it) { return isHeadingOnly(textOf(it)); });
+    return int(before - items.size());
+}
+
+// A corpus row that the alignment could not pair because the corpus has it out of the
+// edition's order, while the edition's entry for it was added on its own: one hadith told
+// twice. The row takes the entry's place; returns the rows so moved (kitab/number).
+QStringList mergeDisplacedRows(QList<Item> &items, const QList<LkRow> &rows,
+                               const QStringList &entryTexts)
+{
+    constexpr qsizetype kReach = 15;
+    constexpr double kSame = 0.6;
+    QStringList moved;
+    QList<bool> drop(items.size(), false);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i).entry >= 0 || items.at(i).row < 0)
+            continue;
+        const TextSketch row = makeSketch(rows.at(items.at(i).row).full);
+        qsizetype best = -1;
+        double bestSim = kSame;
+        for (qsizetype j = std::max<qsizetype>(0, i - kReach);
+             j < std::min(items.size(), i + kReach + 1); ++j) {
+            if (items.at(j).row >= 0 || drop.at(j))
+                continue;
+            const double sim = sketchSimilarity(row, makeSketch(entryTexts.at(items.at(j).entry)));
+            if (sim >= bestSim) {
+                best = j;
+                bestSim = sim;
+            }
+        }
+        if (best < 0)
+            continue;
+        items[best].row = items.at(i).row;
+        drop[i] = true;
+        const LkRow &r = rows.at(items.at(i).row);
+        moved.append(QStringLiteral("%1/%2").arg(r.kitab).arg(r.number));
+    }
+    QList<Item> kept;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!drop.at(i))
+            kept.append(items.at(i));
+    }
+    items = kept;
+    return moved;
+}
+
+// The corpus' number of a row ("2666-2667" for two), when it falls in the row's kitab.
+std::pair<int, int> corpusNumbers(const LkRow &row, const KitabRange *kitab)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+)(?:\\s*-\\s*(\\d+))?"));
+    const QRegularExpressionMatch m = number.match(row.number);
+    if (!m.hasMatch() || !kitab)
+        return {0, 0};
+    const int first = m.captured(1).toInt();
+    int last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
+    if (last < first || last - first > 5) // "2669-2970": a typing slip
+        last = first;
+    if (first < int(std::floor(kitab->first)) || first > int(kitab->last))
+        return {0, 0};
+    return {first, std::min(last, int(kitab->last))};
+}
+
+// The entries a row holds, in the edition's order: the one aligned with it and those
+// found inside it.
+QHash<qsizetype, QList<qsizetype>> heldEntries(const Pairing &p)
+{
+    QHash<qsizetype, QList<qsizetype>> held;
+    for (qsizetype e = 0; e < p.entryRow.size(); ++e) {
+        if (p.entryRow.at(e) >= 0)
+            held[p.entryRow.at(e)].append(e);
+    }
+    for (qsizetype r = 0; r < p.rowEntry.size(); ++r) {
+        const qsizetype e = p.rowEntry.at(r);
+        if (e >= 0 && !held.value(r).contains(e))
+            held[r].append(e);
+    }
+    for (QList<qsizetype> &l : held)
+        std::sort(l.begin(), l.end());
+    return held;
+}
+
+// The numbers a row holding several entries carries: the first entry's, and those of
+// the entries after it that follow on without a gap ("2930" and "2931", not the "169" by
+// which the edition points back to an earlier hadith).
+std::pair<int, int> heldRun(const QList<std::pair<int, int>> &numbers)
+{
+    if (numbers.isEmpty())
+        return {0, 0};
+    auto [first, last] = numbers.first();
+    for (qsizetype k = 1; k < numbers.size(); ++k) {
+        if (numbers.at(k).first != last + 1)
+            continue;
+        last = numbers.at(k).second;
+    }
+    return {first, last};
+}
+
+QList<NumberClaims> bukhariClaims(const QList<Item> &items, const QList<LkRow> &rows,
+                                  const QList<BukhariEntry> &entries, const QList<int> &kitabs,
+                                  const QList<KitabRange> &ranges,
+                                  const QHash<qsizetype, QList<qsizetype>> &held)
+{
+    QList<NumberClaims> claims;
+    claims.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const Item &it = items.at(i);
+        NumberClaims c;
+        if (it.entry >= 0) {
+            const BukhariEntry &e = entries.at(it.entry);
+            c.editionFirst = e.numbers.first();
+            c.editionLast = e.numbers.last();
+            c.editionNotes = e.notes;
+            // A row that holds the entry before its own as well carries both numbers.
+            const QList<qsizetype> mine = it.row >= 0 ? held.value(it.row) : QList<qsizetype>();
+            if (mine.size() > 1) {
+                QList<std::pair<int, int>> numbers;
+                for (qsizetype k : mine)
+                    numbers.append({entries.at(k).numbers.first(), entries.at(k).numbers.last()});
+                std::tie(c.editionFirst, c.editionLast) = heldRun(numbers);
+                c.editionNotes = 0;
+            }
+        }
+        if (it.row >= 0) {
+            const auto [first, last] =
+                corpusNumbers(rows.at(it.row), findKitab(ranges, kitabs.at(i)));
+            c.corpusFirst = first;
+            c.corpusLast = last;
+        }
+        claims.append(c);
+    }
+    return claims;
+}
+
+// A row whose text as the corpus gives it lost its matn: the corpus' own matn field has it.
+bool restoreMatn(IsnadSplit &split, const LkRow &row)
+{
+    if (!split.matn.trimmed().isEmpty() || row.matn.isEmpty())
+        return false;
+    split.matn = row.matn;
+    return true;
+}
+
+QString claimText(const NumberClaims &c)
+{
+    const auto one = [](int first, int last) {
+        return first == 0 ? QStringLiteral("-") : numberText(first, last);
+    };
+    return QStringLiteral("edition %1, LK %2")
+        .arg(one(c.editionFirst, c.editionLast), one(c.corpusFirst, c.corpusLast));
+}
+
+// Why a standard number is on no row: no source has it, or only a numbering that drifts
+// names it (the text is then in a neighbouring row).
+QString absentReason(int n, const QSet<int> &editionNumbers, const QSet<int> &corpusNumbers)
+{
+    if (editionNumbers.contains(n))
+        return QStringLiteral("the edition's entry is held by a row numbered otherwise");
+    if (corpusNumbers.contains(n))
+        return QStringLiteral("absent from the edition; only LK's numbering, which drifts here, "
+                              "names it, and no row is left for it");
+    return QStringLiteral("no source carries it");
+}
+
+// Rows decided alike, with the edition and LK numbers a constant step apart, as one line.
+QStringList compactDecisions(const QList<std::tuple<int, int, QString, QString>> &rows)
+{
+    QStringList out;
+    qsizetype i = 0;
+    while (i < rows.size()) {
+        const auto &[first, step, how, where] = rows.at(i);
+        qsizetype j = i + 1;
+        while (j < rows.size() && std::get<1>(rows.at(j)) == step &&
+               std::get<2>(rows.at(j)) == how &&
+               std::get<0>(rows.at(j)) == std::get<0>(rows.at(j - 1)) + 1)
+            ++j;
+        if (j - i > 2)
+            out.append(QStringLiteral("%1–%2 (%3 rows, LK %4 behind): %5")
+                           .arg(first)
+                           .arg(std::get<0>(rows.at(j - 1)))
+                           .arg(j - i)
+                           .arg(step)
+                           .arg(how));
+        else
+            for (qsizetype k = i; k < j; ++k)
+                out.append(std::get<3>(rows.at(k)));
+        i = j;
+    }
+    return out;
+}
+
+QString howText(PlacedNumber::How how)
+{
+    using How = PlacedNumber::How;
+    switch (how) {
+    case How::Agreed:
+        return QStringLiteral("both sources agree");
+    case How::Edition:
+        return QStringLiteral("edition only");
+    case How::Corpus:
+        return QStringLiteral("LK only");
+    case How::EditionWon:
+        return QStringLiteral("edition won over LK");
+    case How::CorpusWon:
+        return QStringLiteral("LK won over the edition");
+    case How::ByPosition:
+        return QStringLiteral("placed by position");
+    case How::Shared:
+        return QStringLiteral("shares the number before it");
+    }
+    return {};
+}
+
+void reportNumbers(Report &rep, const QString &name, int lastNumber,
+                   const QList<NumberClaims> &claims, const QList<PlacedNumber> &placed,
+                   const QList<QString> &where, const QSet<int> &editionNumbers,
+                   const QSet<int> &corpusNumbers)
+{
+    using How = PlacedNumber::How;
+    QMap<QString, int> byHow;
+    QStringList ranges;
+    QList<std::tuple<int, int, QString, QString>> decisions;
+    QList<bool> covered(lastNumber + 1, false);
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const PlacedNumber &p = placed.at(i);
+        const NumberClaims &c = claims.at(i);
+        for (int n = p.first; n > 0 && n <= p.last && n <= lastNumber; ++n)
+            covered[n] = true;
+        if (p.isRange())
+            ranges.append(numberText(p.first, p.last));
+        const QString how = howText(p.how);
+        ++byHow[how];
+        const bool disputed =
+            p.how == How::EditionWon || p.how == How::CorpusWon ||
+            (p.how == How::ByPosition && (c.corpusFirst != p.first || c.editionFirst != 0)) ||
+            (p.how == How::Shared && (c.corpusFirst > 0 || c.editionFirst > 0));
+        if (disputed) {
+            const int step =
+                c.editionFirst > 0 && c.corpusFirst > 0 ? c.editionFirst - c.corpusFirst : 0;
+            decisions.append(
+                {p.first, step, how,
+                 QStringLiteral("%1 %2 (%3): %4")
+                     .arg(numberText(p.first, p.last), where.at(i), claimText(c), how)});
+        }
+    }
+    QMap<QString, QStringList> absent;
+    int total = 0;
+    for (int n = 1; n <= lastNumber; ++n) {
+        if (!covered.at(n)) {
+            absent[absentReason(n, editionNumbers, corpusNumbers)].append(QString::number(n));
+            ++total;
+        }
+    }
+    for (auto it = byHow.cbegin(); it != byHow.cend(); ++it)
+        rep.value(name + QStringLiteral(": numbers, ") + it.key(), it.value());
+    rep.value(name + QStringLiteral(": rows holding a range (%1)").arg(ranges.size()),
+              ranges.join(QLatin1Char(' ')));
+    const QStringList lines = compactDecisions(decisions);
+    rep.value(name +
+                  QStringLiteral(": decisions where the sources disagree or are silent (%1 rows)")
+                      .arg(decisions.size()),
+              QString());
+    for (const QString &d : lines)
+        rep.line(QStringLiteral("  ") + d);
+    rep.value(name + QStringLiteral(": standard numbers absent (%1)").arg(total), QString());
+    for (auto it = absent.cbegin(); it != absent.cend(); ++it)
+        rep.line(QStringLiteral("  %1 (%2): %3")
+                     .arg(it.key())
+                     .arg(it.value().size())
+                     .arg(it.value().join(QLatin1Char(' '))));
+}
+
 QList<OutHadith> buildBukhari(BuildContext &ctx, const QList<KitabRange> &ranges)
 {
     const QString dir = hadithDir(ctx);
@@ -141,103 +421,40 @@ QList<OutHadith> buildBukhari(BuildContext &ctx, const QList<KitabRange> &ranges
     for (const BukhariEntry &e : entries)
         entryTexts.append(e.text);
     const Pairing pairing = pairRows(rowKitabs(rows), rowTexts, entryTexts);
-    const QList<Item> items =
+    QList<Item> items =
         assemble(pairing, [&](qsizetype e) { return matchKey(entries.at(e).text).size() >= 20; });
+    const int headings = dropHeadings(items, [&](const Item &it) {
+        return it.row >= 0 ? rows.at(it.row).full : entryTexts.at(it.entry);
+    });
+    const QStringList moved = mergeDisplacedRows(items, rows, entryTexts);
     const QList<int> kitabs =
         itemKitabs(items, rows, ranges, [&](qsizetype e) { return entries.at(e).numbers.first(); });
+    const QList<NumberClaims> claims =
+        bukhariClaims(items, rows, entries, kitabs, ranges, heldEntries(pairing));
+    const QList<PlacedNumber> placed = placeNumbers(claims);
 
     QList<OutHadith> out;
     out.reserve(items.size());
-    int splitFallbacks = 0, added = 0;
+    QList<QString> where;
+    int splitFallbacks = 0, added = 0, restored = 0;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const Item &it = items.at(i);
         OutHadith h;
         h.kitab = kitabs.at(i);
         if (it.row >= 0) {
             h.split = splitLkRow(rows.at(it.row), &splitFallbacks);
+            restored += restoreMatn(h.split, rows.at(it.row)) ? 1 : 0;
+            where.append(
+                QStringLiteral("LK %1/%2").arg(rows.at(it.row).kitab).arg(rows.at(it.row).number));
         } else {
             h.split = splitIsnadMatn(entries.at(it.entry).text);
             ++added;
+            where.append(QStringLiteral("edition only"));
         }
-        if (it.entry >= 0)
-            h.number = entries.at(it.entry).numbers.first();
+        h.number = placed.at(i).first;
+        h.last = placed.at(i).last;
+        h.numberText = numberText(placed.at(i).first, placed.at(i).last);
         out.append(h);
-    }
-
-    // Rows the edition does not have take the corpus' own number when it fits between
-    // their neighbours; otherwise they are a further riwaya of the hadith before them.
-    QSet<int> used;
-    for (const OutHadith &h : out)
-        used.insert(h.number);
-    int ownNumber = 0, shared = 0;
-    QStringList unmatchedRows;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        if (out.at(i).number > 0)
-            continue;
-        int prev = 0, next = 7564;
-        for (qsizetype j = i - 1; j >= 0; --j) {
-            if (out.at(j).number > 0) {
-                prev = out.at(j).number;
-                break;
-            }
-        }
-        for (qsizetype j = i + 1; j < out.size(); ++j) {
-            if (items.at(j).entry >= 0) {
-                next = out.at(j).number;
-                break;
-            }
-        }
-        const LkRow &row = rows.at(items.at(i).row);
-        const int own = leadingNumber(row.number);
-        if (own > prev && own < next && !used.contains(own)) {
-            out[i].number = own;
-            used.insert(own);
-            ++ownNumber;
-        } else {
-            out[i].number = prev;
-            ++shared;
-        }
-        unmatchedRows.append(QStringLiteral("%1/%2").arg(row.kitab).arg(row.number));
-    }
-    for (OutHadith &h : out)
-        h.numberText = QString::number(h.number);
-
-    int outOfRange = 0;
-    for (const OutHadith &h : out) {
-        const KitabRange *k = findKitab(ranges, h.kitab);
-        if (!k || h.number < k->first || h.number > k->last)
-            ++outOfRange;
-    }
-    QSet<int> covered;
-    for (const OutHadith &h : out)
-        covered.insert(h.number);
-    for (qsizetype e = 0; e < entries.size(); ++e) {
-        if (pairing.entryRow.at(e) >= 0) {
-            for (int n : entries.at(e).numbers)
-                covered.insert(n);
-        }
-    }
-    static const QRegularExpression lkRange(QStringLiteral("^(\\d+)-(\\d+)$"));
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        // "2666-2667": the corpus says one row carries both.
-        if (items.at(i).row < 0)
-            continue;
-        const QRegularExpressionMatch m = lkRange.match(rows.at(items.at(i).row).number);
-        if (m.hasMatch() && out.at(i).number == m.captured(1).toInt()) {
-            for (int n = m.captured(1).toInt() + 1; n <= m.captured(2).toInt() && n < 7564; ++n)
-                covered.insert(n);
-        }
-    }
-    QStringList absent;
-    for (int n = 1; n <= 7563; ++n) {
-        if (!covered.contains(n))
-            absent.append(QString::number(n));
-    }
-    int rising = 0, prev = 0;
-    for (const OutHadith &h : out) {
-        if (h.number > prev)
-            ++rising;
-        prev = h.number;
     }
 
     Report &rep = ctx.report;
@@ -247,21 +464,88 @@ QList<OutHadith> buildBukhari(BuildContext &ctx, const QList<KitabRange> &ranges
         QStringLiteral("al-Bukhari: rows aligned to the edition / entries found inside a row"),
         QStringLiteral("%1 / %2").arg(pairing.aligned).arg(pairing.contained));
     rep.value(QStringLiteral("al-Bukhari: entries added from the edition (LK lacks them)"), added);
-    rep.value(QStringLiteral("al-Bukhari: rows the edition lacks, numbered by LK / sharing the "
-                             "previous number"),
-              QStringLiteral("%1 / %2").arg(ownNumber).arg(shared));
-    rep.value(QStringLiteral("al-Bukhari: those rows (kitab/LK number)"),
-              unmatchedRows.join(QLatin1Char(' ')));
-    rep.value(QStringLiteral("al-Bukhari: rows whose number rises"), rising);
-    rep.value(QStringLiteral("al-Bukhari: rows outside their kitab's reference range"), outOfRange);
+    rep.value(QStringLiteral("al-Bukhari: bab headings dropped (not riwayat)"), headings);
+    rep.value(QStringLiteral("al-Bukhari: LK rows out of the edition's order, put in its place "
+                             "(%1)")
+                  .arg(moved.size()),
+              moved.join(QLatin1Char(' ')));
+    rep.value(QStringLiteral("al-Bukhari: matn restored from LK's matn field"), restored);
     rep.value(QStringLiteral("al-Bukhari: split by the own splitter (LK chain not found)"),
               splitFallbacks);
-    rep.value(QStringLiteral("al-Bukhari: standard numbers absent (%1)").arg(absent.size()),
-              absent.join(QLatin1Char(' ')));
+    QSet<int> editionNumbers, corpusNumbers;
+    for (const BukhariEntry &e : entries) {
+        for (int n : e.numbers)
+            editionNumbers.insert(n);
+    }
+    for (const NumberClaims &c : claims) {
+        for (int n = c.corpusFirst; n > 0 && n <= c.corpusLast; ++n)
+            corpusNumbers.insert(n);
+    }
+    reportNumbers(rep, QStringLiteral("al-Bukhari"), 7563, claims, placed, where, editionNumbers,
+                  corpusNumbers);
     return out;
 }
 
 // ---------------------------------------------------------------------------------------
+
+// One riwaya of the JK digitisation: its Abd al-Baqi number and its text.
+struct JkRiwaya
+{
+    int number = 0;
+    QString text;
+};
+
+QList<JkRiwaya> jkRiwayat(const QString &file)
+{
+    static const QRegularExpression opening(QStringLiteral("^# # (\\d+) (.*)$"));
+    QList<JkRiwaya> out;
+    bool open = false;
+    for (const QStringView line : QStringView(file).split(QLatin1Char('\n'))) {
+        const QString l = line.toString().remove(QLatin1Char('\r'));
+        const QRegularExpressionMatch m = opening.match(l);
+        if (m.hasMatch()) {
+            out.append({m.captured(1).toInt(), m.captured(2)});
+            open = true;
+        } else if (l.startsWith(QLatin1String("# $"))) {
+            open = false;
+        } else if (open && l.startsWith(QLatin1String("  "))) {
+            out.last().text += QLatin1Char(' ') + l.trimmed();
+        }
+    }
+    return out;
+}
+
+// Rows whose number the edition does not print on them (taken from the riwaya before)
+// take the JK copy's number when it differs and still fits between their neighbours.
+QStringList checkWithJk(QList<OutHadith> &out, const QList<bool> &printed,
+                        const QList<JkRiwaya> &jk)
+{
+    QList<int> kitabs;
+    QStringList ours, theirs;
+    for (const OutHadith &h : std::as_const(out)) {
+        kitabs.append(h.kitab);
+        ours.append(h.split.sanad + QLatin1Char(' ') + h.split.matn);
+    }
+    for (const JkRiwaya &r : jk)
+        theirs.append(r.text);
+    const Pairing p = pairRows(kitabs, ours, theirs);
+    QStringList changed;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const qsizetype j = p.rowEntry.at(i);
+        if (printed.at(i) || j < 0 || out.at(i).number <= 0)
+            continue;
+        const int theirsNumber = jk.at(j).number;
+        const int before = i > 0 ? out.at(i - 1).number : 0;
+        const int after = i + 1 < out.size() ? out.at(i + 1).number : theirsNumber;
+        if (theirsNumber == out.at(i).number || theirsNumber < before || theirsNumber > after)
+            continue;
+        changed.append(QStringLiteral("%1→%2").arg(out.at(i).number).arg(theirsNumber));
+        out[i].number = theirsNumber;
+        out[i].last = theirsNumber;
+        out[i].numberText = QString::number(theirsNumber);
+    }
+    return changed;
+}
 
 QList<OutHadith> buildMuslim(BuildContext &ctx, const QList<KitabRange> &ranges)
 {
@@ -269,8 +553,9 @@ QList<OutHadith> buildMuslim(BuildContext &ctx, const QList<KitabRange> &ranges)
     const QList<LkRow> rows = readLkCollection(dir + QStringLiteral("/lk/Muslim"));
     const QList<MuslimEntry> entries = muslimEntries(
         readShamelaFile(dir + QStringLiteral("/shamela/0261Muslim.Sahih.Shamela0001727-ara1.txt")));
-    const QSet<int> jk = jkMuslimNumbers(
-        readText(dir + QStringLiteral("/shamela/0261Muslim.Sahih.JK000109-ara1.txt")));
+    const QString jkText =
+        readText(dir + QStringLiteral("/shamela/0261Muslim.Sahih.JK000109-ara1.txt"));
+    const QSet<int> jk = jkMuslimNumbers(jkText);
 
     QStringList rowTexts, entryTexts;
     for (const LkRow &r : rows)
@@ -278,15 +563,20 @@ QList<OutHadith> buildMuslim(BuildContext &ctx, const QList<KitabRange> &ranges)
     for (const MuslimEntry &e : entries)
         entryTexts.append(e.text);
     const Pairing pairing = pairRows(rowKitabs(rows), rowTexts, entryTexts);
-    const QList<Item> items = assemble(pairing, [&](qsizetype e) {
+    const QHash<qsizetype, QList<qsizetype>> held = heldEntries(pairing);
+    QList<Item> items = assemble(pairing, [&](qsizetype e) {
         const MuslimEntry &m = entries.at(e);
         return !m.intro && m.number > 0 && matchKey(m.text).size() >= 20;
+    });
+    const int headings = dropHeadings(items, [&](const Item &it) {
+        return it.row >= 0 ? rows.at(it.row).full : entryTexts.at(it.entry);
     });
     const QList<int> kitabs =
         itemKitabs(items, rows, ranges, [&](qsizetype e) { return entries.at(e).number; });
 
     QList<OutHadith> out;
-    int splitFallbacks = 0, inherited = 0, added = 0;
+    QList<bool> printed;
+    int splitFallbacks = 0, inherited = 0, added = 0, severalHeld = 0;
     QMap<int, int> addedPerKitab;
     QStringList unmatchedRows;
     int introPlace = 0;
@@ -303,24 +593,41 @@ QList<OutHadith> buildMuslim(BuildContext &ctx, const QList<KitabRange> &ranges)
         }
         if (h.kitab == 0)
             ++introPlace;
+        bool isPrinted = false;
         if (it.entry >= 0) {
-            h.number = qMax(0, entries.at(it.entry).number);
+            // A row that holds several riwayat takes the number of the first.
+            QList<qsizetype> mine = it.row >= 0 ? held.value(it.row) : QList<qsizetype>{it.entry};
+            if (mine.isEmpty())
+                mine = {it.entry};
+            QList<std::pair<int, int>> numbers;
+            for (qsizetype e : std::as_const(mine)) {
+                if (entries.at(e).number > 0)
+                    numbers.append({entries.at(e).number, entries.at(e).number});
+            }
+            const auto [first, last] = heldRun(numbers);
+            h.number = first;
+            h.last = last;
+            severalHeld += mine.size() > 1 && first != entries.at(it.entry).number ? 1 : 0;
+            isPrinted = entries.at(mine.first()).printed;
         } else if (h.kitab != 0 && !out.isEmpty()) {
             h.number = out.last().number;
+            h.last = h.number;
             ++inherited;
             unmatchedRows.append(QStringLiteral("%1/%2").arg(h.kitab).arg(rows.at(it.row).number));
         }
         // The introduction's reports that Abd al-Baqi left unnumbered are cited by their
         // place in it.
-        h.numberText =
-            h.number > 0 ? QString::number(h.number) : QStringLiteral("مقدمة %1").arg(introPlace);
+        h.numberText = h.number > 0 ? numberText(h.number, h.last)
+                                    : QStringLiteral("مقدمة %1").arg(introPlace);
         out.append(h);
+        printed.append(isPrinted);
     }
+    const QStringList fromJk = checkWithJk(out, printed, jkRiwayat(jkText));
 
     QSet<int> numbers;
     for (const OutHadith &h : out) {
-        if (h.number > 0)
-            numbers.insert(h.number);
+        for (int n = h.number; n > 0 && n <= h.last; ++n)
+            numbers.insert(n);
     }
     QStringList absent, absentButInJk;
     for (int n = 1; n <= 3033; ++n) {
@@ -333,16 +640,29 @@ QList<OutHadith> buildMuslim(BuildContext &ctx, const QList<KitabRange> &ranges)
     QStringList addedList;
     for (auto it = addedPerKitab.constBegin(); it != addedPerKitab.constEnd(); ++it)
         addedList.append(QStringLiteral("%1:%2").arg(it.key()).arg(it.value()));
+    QStringList rangeList;
+    for (const OutHadith &h : out) {
+        if (h.last > h.number)
+            rangeList.append(h.numberText);
+    }
 
     Report &rep = ctx.report;
     rep.value(QStringLiteral("Muslim: LK rows"), rows.size());
     rep.value(QStringLiteral("Muslim: edition riwayat"), entries.size());
     rep.value(QStringLiteral("Muslim: rows aligned to the edition / riwayat found inside a row"),
               QStringLiteral("%1 / %2").arg(pairing.aligned).arg(pairing.contained));
+    rep.value(QStringLiteral("Muslim: bab headings dropped (not riwayat)"), headings);
+    rep.value(QStringLiteral("Muslim: rows holding several riwayat, numbered by the first"),
+              severalHeld);
+    rep.value(QStringLiteral("Muslim: rows holding a range (%1)").arg(rangeList.size()),
+              rangeList.join(QLatin1Char(' ')));
     rep.value(QStringLiteral("Muslim: rows the edition lacks, given the previous number"),
               inherited);
     rep.value(QStringLiteral("Muslim: those rows (kitab/LK number)"),
               unmatchedRows.join(QLatin1Char(' ')));
+    rep.value(
+        QStringLiteral("Muslim: unprinted numbers the JK copy corrects (%1)").arg(fromJk.size()),
+        fromJk.join(QLatin1Char(' ')));
     rep.value(QStringLiteral("Muslim: riwayat added from the edition (LK lacks them)"), added);
     rep.value(QStringLiteral("Muslim: added per kitab"), addedList.join(QLatin1Char(' ')));
     rep.value(QStringLiteral("Muslim: split by the own splitter (LK chain not found)"),
@@ -402,6 +722,7 @@ void writeCollection(BuildContext &ctx, const CollectionInfo &c, const QList<Kit
     int order = 0;
     int overflow = 0;
     int mended = 0;
+    HygieneTally hygiene;
     for (const OutHadith &h : hadiths) {
         const int place = h.number > 0 ? places[h.number]++ : unnumbered[h.kitab]++;
         // Past the room for riwayat under one number (never seen in these sources) the
@@ -415,6 +736,7 @@ void writeCollection(BuildContext &ctx, const CollectionInfo &c, const QList<Kit
         split.sanad = split.sanad.replace(breaks, QStringLiteral(" ")).trimmed();
         split.matn = split.matn.replace(breaks, QStringLiteral(" ")).trimmed();
         mended += mendCutName(split) ? 1 : 0;
+        cleanHadithText(split.sanad, split.matn, hygiene);
         const QString text = split.sanad + split.matn;
         row.exec({id, c.id, qint64(c.id) * 1000 + h.kitab, h.numberText, ++order, split.sanad,
                   split.matn, hasTashkil(text) ? 1 : 0});
@@ -422,6 +744,7 @@ void writeCollection(BuildContext &ctx, const CollectionInfo &c, const QList<Kit
     }
     ctx.report.value(c.slug + QStringLiteral(": hadiths"), hadiths.size());
     ctx.report.value(c.slug + QStringLiteral(": names cut between chain and text, mended"), mended);
+    reportHygiene(ctx.report, c.slug, hygiene);
     if (overflow > 0)
         ctx.report.value(c.slug + QStringLiteral(": rows past 1000 riwayat under one number"),
                          overflow);

@@ -1,9 +1,10 @@
 #include "riyad/riyad_builder.h"
 
+#include "hadith/text_hygiene.h"
 #include "riyad/riyad_link.h"
-#include "sources/riyad_source.h"
 #include "riyad/riyad_takhrij.h"
 #include "riyad/riyad_text.h"
+#include "sources/riyad_source.h"
 
 #include "core/arabic_norm.h"
 
@@ -247,6 +248,250 @@ void writeSources(DbWriter &db, bool withJson)
     }
 }
 
+struct RiyadSources
+{
+    RiyadEdition fahl;
+    RiyadEdition risala;
+    QList<RiyadEntry> json; // empty when the scrape is not there
+    bool haveJson = false;
+};
+
+RiyadSources readSources(const BuildContext &ctx)
+{
+    RiyadSources s;
+    const QDir shamela(ctx.source.filePath(QStringLiteral("hadith/shamela")));
+    s.fahl = readShamelaRiyad(QString::fromUtf8(readRiyadFile(shamela.filePath(kFahlFile))));
+    s.risala = readShamelaRiyad(QString::fromUtf8(readRiyadFile(shamela.filePath(kRisalaFile))));
+    const QString jsonPath = ctx.source.filePath(QStringLiteral("hadith/hadith-json/") + kJsonFile);
+    s.haveJson = QFileInfo::exists(jsonPath);
+    if (s.haveJson)
+        s.json = readRiyadJson(readRiyadFile(jsonPath));
+    if (s.fahl.entries.isEmpty())
+        throw std::runtime_error("Riyad al-Salihin: no hadith found in " + kFahlFile.toStdString());
+    return s;
+}
+
+struct PrepareTally
+{
+    QList<int> duplicates;
+    QList<int> noCitation;
+    int citations = 0;
+    int vocalisedFromRisala = 0;
+};
+
+// The sources a hadith's takhrij notes name; "انظر الحديث (16)" borrows those of another.
+TakhrijRefs takhrijOf(const RiyadEntry &e, const QHash<int, TakhrijRefs> &earlier,
+                      QList<int> *marks)
+{
+    TakhrijRefs refs;
+    for (const RiyadFootnote &f : e.footnotes) {
+        if (!isTakhrijNote(f.text))
+            continue;
+        marks->append(f.mark);
+        const TakhrijRefs r = parseTakhrijNote(f.text);
+        refs.bukhari += r.bukhari;
+        refs.muslim += r.muslim;
+        refs.riyad += r.riyad;
+    }
+    if (!refs.hasSahih()) {
+        for (int other : std::as_const(refs.riyad)) {
+            const TakhrijRefs r = earlier.value(other);
+            refs.bukhari += r.bukhari;
+            refs.muslim += r.muslim;
+        }
+    }
+    return refs;
+}
+
+// One hadith of al-Fahl's edition: its text without Nawawi's citation, in the wording of
+// the vocalised Risala printing when that prints the same text.
+Prepared prepareHadith(const RiyadEntry &e, RisalaMatcher &matcher,
+                       QHash<int, TakhrijRefs> &refsByNumber, PrepareTally &tally)
+{
+    Prepared h;
+    h.number = e.number;
+    h.book = e.book;
+    const QList<RiyadWord> words = riyadWords(e.text);
+    QList<int> takhrijMarks;
+    h.refs = takhrijOf(e, refsByNumber, &takhrijMarks);
+    refsByNumber.insert(h.number, h.refs);
+
+    const CitationSpan span = findCitation(words, takhrijMarks);
+    const Flat flat = flatten(words);
+    QList<RiyadWord> fahlWords = words;
+    const CitationSpan fahlSpan = detachLeadingPunctuation(fahlWords, span);
+    h.matn = withoutSpan(fahlWords, fahlSpan);
+    h.citation = citationText(fahlWords, fahlSpan);
+
+    const qsizetype r = matcher.match(h.number, flat.words);
+    CitationSpan risalaSpan;
+    if (r >= 0 && risalaSplit(flat, span, matcher.flat(r), &risalaSpan)) {
+        QList<RiyadWord> risalaWords = matcher.tokens(r);
+        risalaSpan = detachLeadingPunctuation(risalaWords, risalaSpan);
+        h.matn = withoutSpan(risalaWords, risalaSpan);
+        if (risalaSpan.isValid())
+            h.citation = citationText(risalaWords, risalaSpan);
+        h.vocalisedPrinting = true;
+        ++tally.vocalisedFromRisala;
+    }
+    if (h.citation.isEmpty())
+        tally.noCitation.append(h.number);
+    else
+        ++tally.citations;
+    return h;
+}
+
+// Al-Fahl's numbers, each once and in order.
+QList<Prepared> prepareHadiths(const RiyadSources &src, PrepareTally &tally, HygieneTally &hygiene)
+{
+    QList<Prepared> hadiths;
+    QSet<int> seen;
+    RisalaMatcher matcher(src.risala.entries);
+    QHash<int, TakhrijRefs> refsByNumber;
+    for (const RiyadEntry &e : src.fahl.entries) {
+        if (e.number < 1 || e.number > kHadithCount || seen.contains(e.number) ||
+            (!hadiths.isEmpty() && e.number < hadiths.last().number)) {
+            tally.duplicates.append(e.number);
+            continue;
+        }
+        seen.insert(e.number);
+        Prepared h = prepareHadith(e, matcher, refsByNumber, tally);
+        QString noSanad;
+        cleanHadithText(noSanad, h.matn, hygiene);
+        h.matnWords = normWords(h.matn);
+        hadiths.append(h);
+    }
+    return hadiths;
+}
+
+void writeCollectionAndBooks(DbWriter &db, const QList<RiyadBook> &books,
+                             const QList<Prepared> &hadiths, QMap<int, int> *perBook)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO collections(id, slug, title_ar, author_ar, author_death_hijri,"
+        " has_full_isnad, hadith_count, book_count) VALUES(3, 'riyad', 'رياض الصالحين',"
+        " 'يحيى بن شرف النووي', 676, 0, 0, 0)"));
+    QMap<int, QPair<int, int>> range; // book -> first, last number
+    for (const Prepared &h : hadiths) {
+        auto it = range.find(h.book);
+        if (it == range.end())
+            range.insert(h.book, {h.number, h.number});
+        else
+            it->second = h.number;
+        ++(*perBook)[h.book];
+    }
+    auto insertBook = db.prepare(
+        QStringLiteral("INSERT INTO books(id, collection_id, book_number, title_ar, hadith_count,"
+                       " first_hadith_number, last_hadith_number) VALUES(?, 3, ?, ?, 0, ?, ?)"));
+    for (const RiyadBook &b : books) {
+        const auto it = range.constFind(b.number);
+        insertBook.exec({qint64(kCollection) * 1000 + b.number, b.number, b.title,
+                         it == range.cend() ? QVariant() : QVariant(QString::number(it->first)),
+                         it == range.cend() ? QVariant() : QVariant(QString::number(it->second))});
+    }
+}
+
+struct LinkTally
+{
+    bool haveSahih = false;
+    int withSahihRefs = 0;
+    int linked = 0;
+    int linkedBukhari = 0;
+    QStringList muslimByNawawi;        // Nawawi cites Muslim alone, the note names al-Bukhari too
+    QStringList onAttribution;         // linked on Nawawi's citation and the note's number
+    QMap<QString, QList<int>> dropped; // reason kind -> numbers
+    QStringList droppedDetail;
+};
+
+// The Sahih hadith a Riyad hadith stands for, as Nawawi attributes it and al-Fahl's note
+// numbers it.
+QVariant sahihLink(const Prepared &h, SahihIndex &sahih, LinkTally &t)
+{
+    if (!h.refs.hasSahih())
+        return {};
+    ++t.withSahihRefs;
+    if (!t.haveSahih)
+        return {};
+    const NawawiNames nawawi = nawawiNames(h.citation);
+    const SahihIndex::Link l = sahih.link(h.matnWords, h.refs, kLinkThreshold, nawawi);
+    if (!l.id) {
+        const QString kind = l.problem == SahihIndex::Link::Problem::TextsDiffer
+                                 ? QStringLiteral("texts differ")
+                                 : QStringLiteral("number not in the database");
+        t.dropped[kind].append(h.number);
+        t.droppedDetail << QStringLiteral("%1: %2").arg(h.number).arg(l.detail);
+        return {};
+    }
+    ++t.linked;
+    t.linkedBukhari += l.collection == SahihIndex::kBukhari ? 1 : 0;
+    if (nawawi == NawawiNames::Muslim && !h.refs.bukhari.isEmpty())
+        t.muslimByNawawi << QStringLiteral("%1→Muslim %2").arg(h.number).arg(l.number);
+    if (l.onAttribution)
+        t.onAttribution << QStringLiteral("%1 (%2)").arg(h.number).arg(l.detail);
+    return l.id;
+}
+
+void writeHadiths(DbWriter &db, const QList<Prepared> &hadiths, LinkTally &t)
+{
+    SahihIndex sahih = SahihIndex::fromDatabase(db);
+    t.haveSahih = sahih.rowCount(SahihIndex::kBukhari) + sahih.rowCount(SahihIndex::kMuslim) > 0;
+    auto insertHadith = db.prepare(QStringLiteral(
+        "INSERT INTO hadiths(id, collection_id, book_id, hadith_number, hadith_order, sanad_ar,"
+        " matn_ar, has_tashkil, primary_companion_id, source_citation_ar,"
+        " linked_sahih_hadith_id) VALUES(?, 3, ?, ?, ?, '', ?, ?, NULL, ?, ?)"));
+    auto insertFts =
+        db.prepare(QStringLiteral("INSERT INTO hadiths_fts(rowid, matn, sanad) VALUES(?, ?, '')"));
+    for (const Prepared &h : hadiths) {
+        const QVariant link = sahihLink(h, sahih, t);
+        const qint64 id = hadithId(h.number);
+        insertHadith.exec({id, qint64(kCollection) * 1000 + h.book, QString::number(h.number),
+                           h.number, h.matn, isVocalised(h.matn) ? 1 : 0,
+                           h.citation.isEmpty() ? QVariant() : QVariant(h.citation), link});
+        insertFts.exec({id, normalizeArabic(h.matn)});
+    }
+}
+
+// The sunnah.com numbering as a check on al-Fahl's.
+QList<int> jsonDisagreements(const QList<Prepared> &hadiths, const QList<RiyadEntry> &json)
+{
+    QList<int> out;
+    QHash<int, const Prepared *> byNumber;
+    for (const Prepared &h : hadiths)
+        byNumber.insert(h.number, &h);
+    for (const RiyadEntry &j : json) {
+        const Prepared *h = byNumber.value(j.number);
+        if (!h || wordSetDice(h->matnWords, normWords(j.text)) < 0.5)
+            out.append(j.number);
+    }
+    return out;
+}
+
+void reportLinks(Report &rep, const LinkTally &t)
+{
+    rep.value(QStringLiteral("takhrij naming al-Bukhari or Muslim"), t.withSahihRefs);
+    if (!t.haveSahih) {
+        rep.line(QStringLiteral("no al-Bukhari or Muslim rows in the database: nothing linked"));
+        return;
+    }
+    rep.value(QStringLiteral("links made"),
+              QStringLiteral("%1 (%2 %), %3 to al-Bukhari, %4 to Muslim")
+                  .arg(t.linked)
+                  .arg(t.withSahihRefs ? 100.0 * t.linked / t.withSahihRefs : 0.0, 0, 'f', 1)
+                  .arg(t.linkedBukhari)
+                  .arg(t.linked - t.linkedBukhari));
+    rep.value(QStringLiteral("  to Muslim as Nawawi cites it, the note naming al-Bukhari too (%1)")
+                  .arg(t.muslimByNawawi.size()),
+              t.muslimByNawawi.join(QLatin1Char(' ')));
+    rep.value(QStringLiteral("  on Nawawi's citation and the note's number, texts differing (%1)")
+                  .arg(t.onAttribution.size()),
+              t.onAttribution.join(QStringLiteral(", ")));
+    for (auto it = t.dropped.cbegin(); it != t.dropped.cend(); ++it)
+        rep.value(QStringLiteral("links dropped, ") + it.key(),
+                  QStringLiteral("%1 (%2)").arg(it.value().size()).arg(compactList(it.value())));
+    for (const QString &d : std::as_const(t.droppedDetail))
+        rep.line(QStringLiteral("dropped ") + d);
+}
+
 } // namespace
 
 void buildRiyad(BuildContext &ctx)
@@ -255,215 +500,53 @@ void buildRiyad(BuildContext &ctx)
     QElapsedTimer timer;
     timer.start();
 
-    const QDir shamela(ctx.source.filePath(QStringLiteral("hadith/shamela")));
-    const RiyadEdition fahl =
-        readShamelaRiyad(QString::fromUtf8(readRiyadFile(shamela.filePath(kFahlFile))));
-    const RiyadEdition risala =
-        readShamelaRiyad(QString::fromUtf8(readRiyadFile(shamela.filePath(kRisalaFile))));
-    const QString jsonPath = ctx.source.filePath(QStringLiteral("hadith/hadith-json/") + kJsonFile);
-    const bool haveJson = QFileInfo::exists(jsonPath);
-    const QList<RiyadEntry> json =
-        haveJson ? readRiyadJson(readRiyadFile(jsonPath)) : QList<RiyadEntry>();
-    ctx.report.value(QStringLiteral("al-Fahl entries"), fahl.entries.size());
-    ctx.report.value(QStringLiteral("Risala entries"), risala.entries.size());
-    if (fahl.entries.isEmpty())
-        throw std::runtime_error("Riyad al-Salihin: no hadith found in " + kFahlFile.toStdString());
-
-    // Al-Fahl's numbers, each once and in order.
-    QList<Prepared> hadiths;
-    QSet<int> seen;
-    QList<int> duplicates;
-    RisalaMatcher matcher(risala.entries);
-    int citations = 0;
-    int vocalisedFromRisala = 0;
-    QList<int> noCitation;
-    QHash<int, TakhrijRefs> refsByNumber;
-    for (const RiyadEntry &e : fahl.entries) {
-        if (e.number < 1 || e.number > kHadithCount || seen.contains(e.number) ||
-            (!hadiths.isEmpty() && e.number < hadiths.last().number)) {
-            duplicates.append(e.number);
-            continue;
-        }
-        seen.insert(e.number);
-        Prepared h;
-        h.number = e.number;
-        h.book = e.book;
-
-        const QList<RiyadWord> words = riyadWords(e.text);
-        QList<int> takhrijMarks;
-        for (const RiyadFootnote &f : e.footnotes) {
-            if (!isTakhrijNote(f.text))
-                continue;
-            takhrijMarks.append(f.mark);
-            const TakhrijRefs r = parseTakhrijNote(f.text);
-            h.refs.bukhari += r.bukhari;
-            h.refs.muslim += r.muslim;
-            h.refs.riyad += r.riyad;
-        }
-        // "انظر الحديث (16)": the takhrij given there.
-        if (!h.refs.hasSahih()) {
-            for (int other : std::as_const(h.refs.riyad)) {
-                const TakhrijRefs r = refsByNumber.value(other);
-                h.refs.bukhari += r.bukhari;
-                h.refs.muslim += r.muslim;
-            }
-        }
-        refsByNumber.insert(h.number, h.refs);
-
-        const CitationSpan span = findCitation(words, takhrijMarks);
-        const Flat flat = flatten(words);
-        QList<RiyadWord> fahlWords = words;
-        const CitationSpan fahlSpan = detachLeadingPunctuation(fahlWords, span);
-        h.matn = withoutSpan(fahlWords, fahlSpan);
-        h.citation = citationText(fahlWords, fahlSpan);
-
-        const qsizetype r = matcher.match(h.number, flat.words);
-        CitationSpan risalaSpan;
-        if (r >= 0 && risalaSplit(flat, span, matcher.flat(r), &risalaSpan)) {
-            QList<RiyadWord> risalaWords = matcher.tokens(r);
-            risalaSpan = detachLeadingPunctuation(risalaWords, risalaSpan);
-            h.matn = withoutSpan(risalaWords, risalaSpan);
-            if (risalaSpan.isValid())
-                h.citation = citationText(risalaWords, risalaSpan);
-            h.vocalisedPrinting = true;
-            ++vocalisedFromRisala;
-        }
-        if (h.citation.isEmpty())
-            noCitation.append(h.number);
-        else
-            ++citations;
-        h.matnWords = normWords(h.matn);
-        hadiths.append(h);
-    }
-
-    QList<int> missing;
-    for (int n = 1; n <= kHadithCount; ++n)
-        if (!seen.contains(n))
-            missing.append(n);
-
-    DbWriter &db = ctx.db;
-    db.exec(QStringLiteral(
-        "INSERT INTO collections(id, slug, title_ar, author_ar, author_death_hijri,"
-        " has_full_isnad, hadith_count, book_count) VALUES(3, 'riyad', 'رياض الصالحين',"
-        " 'يحيى بن شرف النووي', 676, 0, 0, 0)"));
-
-    QMap<int, QPair<int, int>> range; // book -> first, last number
-    QMap<int, int> perBook;
-    for (const Prepared &h : std::as_const(hadiths)) {
-        auto it = range.find(h.book);
-        if (it == range.end())
-            range.insert(h.book, {h.number, h.number});
-        else
-            it->second = h.number;
-        ++perBook[h.book];
-    }
-    {
-        auto insertBook = db.prepare(QStringLiteral(
-            "INSERT INTO books(id, collection_id, book_number, title_ar, hadith_count,"
-            " first_hadith_number, last_hadith_number) VALUES(?, 3, ?, ?, 0, ?, ?)"));
-        for (const RiyadBook &b : fahl.books) {
-            const auto it = range.constFind(b.number);
-            insertBook.exec(
-                {qint64(kCollection) * 1000 + b.number, b.number, b.title,
-                 it == range.cend() ? QVariant() : QVariant(QString::number(it->first)),
-                 it == range.cend() ? QVariant() : QVariant(QString::number(it->second))});
-        }
-    }
-
-    SahihIndex sahih = SahihIndex::fromDatabase(db);
-    const bool haveSahih =
-        sahih.rowCount(SahihIndex::kBukhari) + sahih.rowCount(SahihIndex::kMuslim) > 0;
-    int withSahihRefs = 0;
-    int linked = 0;
-    int linkedBukhari = 0;
-    QMap<QString, QList<int>> dropped; // reason kind -> numbers
-    QStringList droppedDetail;
-    {
-        auto insertHadith = db.prepare(QStringLiteral(
-            "INSERT INTO hadiths(id, collection_id, book_id, hadith_number, hadith_order, sanad_ar,"
-            " matn_ar, has_tashkil, primary_companion_id, source_citation_ar,"
-            " linked_sahih_hadith_id) VALUES(?, 3, ?, ?, ?, '', ?, ?, NULL, ?, ?)"));
-        auto insertFts = db.prepare(
-            QStringLiteral("INSERT INTO hadiths_fts(rowid, matn, sanad) VALUES(?, ?, '')"));
-        for (const Prepared &h : std::as_const(hadiths)) {
-            QVariant link;
-            if (h.refs.hasSahih()) {
-                ++withSahihRefs;
-                if (haveSahih) {
-                    const SahihIndex::Link l = sahih.link(h.matnWords, h.refs, kLinkThreshold);
-                    if (l.id) {
-                        link = l.id;
-                        ++linked;
-                        linkedBukhari += l.collection == SahihIndex::kBukhari ? 1 : 0;
-                    } else {
-                        const QString kind = l.problem == SahihIndex::Link::Problem::TextsDiffer
-                                                 ? QStringLiteral("texts differ")
-                                                 : QStringLiteral("number not in the database");
-                        dropped[kind].append(h.number);
-                        droppedDetail << QStringLiteral("%1: %2").arg(h.number).arg(l.detail);
-                    }
-                }
-            }
-            const qint64 id = hadithId(h.number);
-            insertHadith.exec({id, qint64(kCollection) * 1000 + h.book, QString::number(h.number),
-                               h.number, h.matn, isVocalised(h.matn) ? 1 : 0,
-                               h.citation.isEmpty() ? QVariant() : QVariant(h.citation), link});
-            insertFts.exec({id, normalizeArabic(h.matn)});
-        }
-    }
-    writeSources(db, haveJson);
-
-    // The sunnah.com numbering as a check on al-Fahl's.
-    QList<int> jsonDisagrees;
-    if (haveJson) {
-        QHash<int, const Prepared *> byNumber;
-        for (const Prepared &h : std::as_const(hadiths))
-            byNumber.insert(h.number, &h);
-        for (const RiyadEntry &j : json) {
-            const Prepared *h = byNumber.value(j.number);
-            if (!h || wordSetDice(h->matnWords, normWords(j.text)) < 0.5)
-                jsonDisagrees.append(j.number);
-        }
-    }
-
+    const RiyadSources src = readSources(ctx);
     Report &rep = ctx.report;
+    rep.value(QStringLiteral("al-Fahl entries"), src.fahl.entries.size());
+    rep.value(QStringLiteral("Risala entries"), src.risala.entries.size());
+
+    PrepareTally prepared;
+    HygieneTally hygiene;
+    const QList<Prepared> hadiths = prepareHadiths(src, prepared, hygiene);
+    QList<int> missing;
+    {
+        QSet<int> seen;
+        for (const Prepared &h : hadiths)
+            seen.insert(h.number);
+        for (int n = 1; n <= kHadithCount; ++n)
+            if (!seen.contains(n))
+                missing.append(n);
+    }
+
+    QMap<int, int> perBook;
+    writeCollectionAndBooks(ctx.db, src.fahl.books, hadiths, &perBook);
+    LinkTally links;
+    writeHadiths(ctx.db, hadiths, links);
+    writeSources(ctx.db, src.haveJson);
+
     rep.value(QStringLiteral("hadiths written"), hadiths.size());
     rep.value(QStringLiteral("numbers missing"), compactList(missing));
-    if (!duplicates.isEmpty())
+    if (!prepared.duplicates.isEmpty())
         rep.value(QStringLiteral("entries skipped (repeated or out of order)"),
-                  compactList(duplicates));
-    for (const RiyadBook &b : fahl.books)
+                  compactList(prepared.duplicates));
+    for (const RiyadBook &b : src.fahl.books)
         rep.value(QStringLiteral("book %1 %2").arg(b.number).arg(b.title), perBook.value(b.number));
     QList<int> fahlWording;
-    for (const Prepared &h : std::as_const(hadiths))
+    for (const Prepared &h : hadiths)
         if (!h.vocalisedPrinting)
             fahlWording.append(h.number);
-    rep.value(QStringLiteral("wording from the vocalised Risala printing"), vocalisedFromRisala);
+    rep.value(QStringLiteral("wording from the vocalised Risala printing"),
+              prepared.vocalisedFromRisala);
     rep.value(QStringLiteral("wording from al-Fahl (no matching Risala text)"),
               compactList(fahlWording));
-    rep.value(QStringLiteral("citations moved to source_citation_ar"), citations);
-    rep.value(QStringLiteral("hadiths without a citation found"), compactList(noCitation));
-    if (haveJson) {
-        rep.value(
-            QStringLiteral("hadith-json texts that differ at the same number"),
-            QStringLiteral("%1 (%2)").arg(jsonDisagrees.size()).arg(compactList(jsonDisagrees)));
+    rep.value(QStringLiteral("citations moved to source_citation_ar"), prepared.citations);
+    rep.value(QStringLiteral("hadiths without a citation found"), compactList(prepared.noCitation));
+    reportHygiene(rep, QStringLiteral("riyad"), hygiene);
+    if (src.haveJson) {
+        const QList<int> differ = jsonDisagreements(hadiths, src.json);
+        rep.value(QStringLiteral("hadith-json texts that differ at the same number"),
+                  QStringLiteral("%1 (%2)").arg(differ.size()).arg(compactList(differ)));
     }
-    rep.value(QStringLiteral("takhrij naming al-Bukhari or Muslim"), withSahihRefs);
-    if (!haveSahih) {
-        rep.line(QStringLiteral("no al-Bukhari or Muslim rows in the database: nothing linked"));
-    } else {
-        rep.value(QStringLiteral("links made"),
-                  QStringLiteral("%1 (%2 %), %3 to al-Bukhari, %4 to Muslim")
-                      .arg(linked)
-                      .arg(withSahihRefs ? 100.0 * linked / withSahihRefs : 0.0, 0, 'f', 1)
-                      .arg(linkedBukhari)
-                      .arg(linked - linkedBukhari));
-        for (auto it = dropped.cbegin(); it != dropped.cend(); ++it)
-            rep.value(
-                QStringLiteral("links dropped, ") + it.key(),
-                QStringLiteral("%1 (%2)").arg(it.value().size()).arg(compactList(it.value())));
-        for (const QString &d : std::as_const(droppedDetail))
-            rep.line(QStringLiteral("dropped ") + d);
-    }
+    reportLinks(rep, links);
     rep.value(QStringLiteral("time (s)"), QString::number(timer.elapsed() / 1000.0, 'f', 2));
 }

@@ -67,7 +67,7 @@ void SahihIndex::add(int collection, const QString &hadithNumber, qint64 id, con
 }
 
 SahihIndex::Link SahihIndex::link(const QStringList &riyadWords, const TakhrijRefs &refs,
-                                  double threshold)
+                                  double threshold, NawawiNames nawawi)
 {
     Link best;
     if (!refs.hasSahih()) {
@@ -111,7 +111,11 @@ SahihIndex::Link SahihIndex::link(const QStringList &riyadWords, const TakhrijRe
 
     QStringList missing;
     QList<QPair<int, int>> fallbacks;
-    for (int collection : {kBukhari, kMuslim}) {
+    // Nawawi's own attribution first: "رواه مسلم" links the Muslim hadith even when the
+    // editor's note names al-Bukhari before it.
+    const QList<int> order = nawawi == NawawiNames::Muslim ? QList<int>{kMuslim, kBukhari}
+                                                           : QList<int>{kBukhari, kMuslim};
+    for (int collection : order) {
         const QList<int> &numbers = collection == kBukhari ? refs.bukhari : refs.muslim;
         for (int number : numbers) {
             if (!consider(collection, number)) {
@@ -125,7 +129,7 @@ SahihIndex::Link SahihIndex::link(const QStringList &riyadWords, const TakhrijRe
             // The note may name the wrong collection ("البخاري 7/ 37 (2230) (125)").
             fallbacks.append({collection == kBukhari ? kMuslim : kBukhari, number});
         }
-        // Al-Bukhari is preferred whenever one of its named hadiths matches.
+        // The first named collection is preferred whenever one of its hadiths matches.
         if (found)
             return best;
     }
@@ -136,6 +140,20 @@ SahihIndex::Link SahihIndex::link(const QStringList &riyadWords, const TakhrijRe
             return best;
     }
     best = named;
+    // Nawawi names the collection and the note its number: two witnesses to the hadith,
+    // whose wording in the Riyad may be cut short or told from another riwaya.
+    const bool attributed = best.collection == kBukhari
+                                ? nawawi == NawawiNames::Bukhari || nawawi == NawawiNames::Both
+                                : nawawi == NawawiNames::Muslim || nawawi == NawawiNames::Both;
+    if (best.score >= 0 && best.id != 0 && attributed) {
+        best.onAttribution = true;
+        best.detail = QStringLiteral("pairs+words %1 with %2 %3")
+                          .arg(best.score, 0, 'f', 2)
+                          .arg(best.collection == kBukhari ? QStringLiteral("al-Bukhari")
+                                                           : QStringLiteral("Muslim"))
+                          .arg(best.number);
+        return best;
+    }
     if (best.score < 0) {
         best.score = 0.0;
         best.problem = Link::Problem::NotInDatabase;

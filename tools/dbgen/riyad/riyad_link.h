@@ -32,11 +32,15 @@ public:
         enum class Problem { None, NoNumbers, NotInDatabase, TextsDiffer };
         Problem problem = Problem::None;
         QString detail; // why nothing was linked, for the report
+        // Linked although the texts differ, because Nawawi's citation and the editor's
+        // note both name this hadith.
+        bool onAttribution = false;
     };
 
-    // The riwaya of the named hadiths closest to the Riyad text, al-Bukhari first;
-    // nothing when no named riwaya reaches the threshold.
-    Link link(const QStringList &riyadWords, const TakhrijRefs &refs, double threshold);
+    // The riwaya of the named hadiths closest to the Riyad text, al-Bukhari first unless
+    // Nawawi names Muslim alone; nothing when no named riwaya reaches the threshold.
+    Link link(const QStringList &riyadWords, const TakhrijRefs &refs, double threshold,
+              NawawiNames nawawi = NawawiNames::Neither);
 
 private:
     struct Row

@@ -259,3 +259,21 @@ QString citationText(const QList<RiyadWord> &words, const CitationSpan &span)
         s.chop(1);
     return s.trimmed();
 }
+
+NawawiNames nawawiNames(const QString &citation)
+{
+    static const QRegularExpression bukhari(QStringLiteral("(?<!\\p{L})و?البخاري(?!\\p{L})"));
+    static const QRegularExpression muslim(QStringLiteral("(?<!\\p{L})و?مسلم(?!\\p{L})"));
+    const QString n = normalizeArabic(citation);
+    if (n.contains(QStringLiteral("متفق عليه")))
+        return NawawiNames::Both;
+    const bool b = bukhari.match(n).hasMatch();
+    const bool m = muslim.match(n).hasMatch();
+    if (b && m)
+        return NawawiNames::Both;
+    if (b)
+        return NawawiNames::Bukhari;
+    if (m)
+        return NawawiNames::Muslim;
+    return NawawiNames::Neither;
+}

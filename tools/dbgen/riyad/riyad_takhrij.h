@@ -42,3 +42,8 @@ CitationSpan findCitation(const QList<RiyadWord> &words, const QList<int> &takhr
 
 // The citation as stored: its words, the closing full stop and brackets removed.
 QString citationText(const QList<RiyadWord> &words, const CitationSpan &span);
+
+// Which of the two Sahihs Nawawi's own citation names: "متفق عليه" both, "رواه مسلم"
+// Muslim alone. His attribution decides which Sahih a Riyad hadith links to.
+enum class NawawiNames { Neither, Bukhari, Muslim, Both };
+NawawiNames nawawiNames(const QString &citation);

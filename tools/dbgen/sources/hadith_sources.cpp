@@ -76,10 +76,15 @@ QList<BukhariEntry> bukhariEntries(const QList<ShamelaRecord> &records)
 {
     static const QRegularExpression numberList(QStringLiteral("^[\\d\\s\\-–/]*\\d[\\d\\s\\-–/]*$"));
     static const QRegularExpression digits(QStringLiteral("\\d+"));
+    // al-Bugha's note on each hadith opens with his own number of it and its place.
+    static const QRegularExpression bughaNote(
+        QStringLiteral("البغا\\]</span>\\s*(\\d+)\\s*\\(\\d+\\s*/"));
     QList<BukhariEntry> entries;
     // An entry runs on over the following records (printed pages) until a heading.
     bool open = false;
     for (const ShamelaRecord &rec : records) {
+        qsizetype touched = -1;
+        int started = 0;
         for (const QString &line : rec.lines) {
             QString red, rest;
             if (splitLeadingRedSpan(line, &red, &rest)) {
@@ -96,15 +101,31 @@ QList<BukhariEntry> bukhariEntries(const QList<ShamelaRecord> &records)
                     e.text = shamelaPlainText(rest);
                     entries.append(e);
                     open = true;
+                    touched = entries.size() - 1;
+                    ++started;
                     continue;
                 }
             }
             if (line.startsWith(kTitleOpen)) {
+                // "[تعليق مصطفى البغا]" heads a page that holds only notes: the entry runs on.
+                if (shamelaPlainText(line).startsWith(QLatin1Char('['))) {
+                    touched = open ? entries.size() - 1 : touched;
+                    continue;
+                }
                 open = false;
                 continue;
             }
-            if (open)
+            if (open) {
                 entries.last().text += QLatin1Char(' ') + shamelaPlainText(line);
+                touched = entries.size() - 1;
+            }
+        }
+        // The notes of a record that holds one entry, or a page more of it, are its notes.
+        if (touched >= 0 && started <= 1) {
+            QSet<int> notes;
+            for (auto it = bughaNote.globalMatch(rec.footnote); it.hasNext();)
+                notes.insert(it.next().captured(1).toInt());
+            entries[touched].notes += int(notes.size());
         }
     }
     return entries;

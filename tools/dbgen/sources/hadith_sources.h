@@ -27,6 +27,7 @@ struct BukhariEntry
 {
     QList<int> numbers;
     QString text;
+    int notes = 0; // al-Bugha's notes on it: one per hadith the entry prints
 };
 
 QList<BukhariEntry> bukhariEntries(const QList<ShamelaRecord> &records);

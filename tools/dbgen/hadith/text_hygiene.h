@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+class Report;
+
+// The clean-up every hadith text gets before it is written: marks and punctuation left
+// over from the sources' own layout go, the words themselves keep every letter and
+// vowel mark.
+
+// Rows changed by each kind of fix, for the build report.
+struct HygieneTally
+{
+    int leadingMarks = 0;    // punctuation or direction marks opening a matn or sanad
+    int trailingCommas = 0;  // a sanad ending in a comma
+    int emptyQuotePairs = 0; // a pair of direction marks around nothing, the corpus' lost quotes
+    int gluedWords = 0;      // two words written as one
+    QMap<QString, int> gluedForms; // each glued form as written, with how often it was split
+
+    int rows = 0; // rows with any fix
+};
+
+// Strips the marks and punctuation that open a text (not its brackets or quotes).
+QString stripLeadingMarks(const QString &text);
+// Strips the commas that close a chain.
+QString stripTrailingCommas(const QString &text);
+// Replaces each pair of direction marks with nothing but spaces between them by one space.
+QString dropEmptyQuotePairs(const QString &text);
+// Puts a space between two words the corpus wrote as one; forms gets each form split.
+QString splitGluedWords(const QString &text, QMap<QString, int> *forms = nullptr);
+
+// All of the above on one row's chain and text, counted in tally.
+void cleanHadithText(QString &sanad, QString &matn, HygieneTally &tally);
+
+// The rows cleaned per kind, and the glued forms split, under the collection's name.
+void reportHygiene(Report &rep, const QString &collection, const HygieneTally &tally);
