@@ -28,6 +28,8 @@ test: build
 bench: build
 	@$(BUILD_DIR)/bin/bench_arabic_norm
 	@$(BUILD_DIR)/bin/bench_search
+	@$(BUILD_DIR)/bin/bench_sanad
+	@xvfb-run -a -s "-screen 0 1400x900x24" $(BUILD_DIR)/bin/bench_tree_frames
 
 screenshots: build
 	@bash scripts/screenshots.sh
