@@ -29,6 +29,8 @@ bench: build
 	@$(BUILD_DIR)/bin/bench_arabic_norm
 	@$(BUILD_DIR)/bin/bench_search
 	@$(BUILD_DIR)/bin/bench_provisioning
+	@$(BUILD_DIR)/bin/bench_sanad
+	@xvfb-run -a -s "-screen 0 1400x900x24" $(BUILD_DIR)/bin/bench_tree_frames
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (float-cast-overflow included), in a build folder of its own. Any finding fails the

@@ -39,7 +39,8 @@ Page {
                    { database: database, settings: settings, hadith: hadith, stack: stack });
     }
     function openIsnad(hadith) {
-        // The isnad tree page arrives with the narrator features.
+        stack.push(Qt.resolvedUrl("IsnadTreeScreen.qml"),
+                   { database: database, settings: settings, hadith: hadith, stack: stack });
     }
 
     focus: true
@@ -135,7 +136,11 @@ Page {
                 settings: shell.settings
                 stack: shell.stack
             }
-            SectionPlaceholder { title: shell.sections[2].title }
+            SanadScreen {
+                database: shell.database
+                settings: shell.settings
+                stack: shell.stack
+            }
             SectionPlaceholder { title: shell.sections[3].title }
             SectionPlaceholder { title: shell.sections[4].title }
         }

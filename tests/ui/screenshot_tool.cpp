@@ -23,6 +23,8 @@
 
 #include <cstdio>
 
+#include <sqlite3.h>
+
 namespace {
 
 QString g_out;
@@ -87,6 +89,73 @@ void startupScreens(QQmlEngine &engine)
     }
 }
 
+// The sanad section's table, a narrator's page, al-Bukhari 1's tree and the largest
+// tree zoomed out, at two widths.
+void sanadScreens(QQuickWindow *window, QObject *shell, OrnathDatabase *db, const QString &theme,
+                  qint64 largestTree)
+{
+    auto push = [&](const char *method, const QVariant &arg) {
+        QMetaObject::invokeMethod(shell, method, Q_ARG(QVariant, arg));
+        settle(900);
+    };
+    auto back = [&] {
+        QMetaObject::invokeMethod(window, "goBack");
+        settle(500);
+    };
+    const auto zuhri = db->searchNarrators(QStringLiteral("الزهري"));
+    const auto bukhari1 = db->getHadithByCollectionAndNumber(1, QStringLiteral("1"));
+    const auto largest = db->getHadithById(largestTree);
+    for (const int width : {800, 1280}) {
+        window->resize(width, 800);
+        shell->setProperty("selectedSection", 2);
+        if (auto *sanad = find<QObject>(window, "sanadScreen"))
+            sanad->property("sanadState").value<QObject *>()->setProperty("mode", 0);
+        grab(window, QStringLiteral("sanad-table-%1-%2").arg(width).arg(theme));
+        if (!zuhri.isEmpty()) {
+            QMetaObject::invokeMethod(find<QObject>(window, "sanadScreen"), "openNarrator",
+                                      Q_ARG(QVariant, QVariant::fromValue(zuhri.first())));
+            settle(900);
+            grab(window, QStringLiteral("narrator-%1-%2").arg(width).arg(theme));
+            back();
+        }
+        if (bukhari1) {
+            push("openIsnad", QVariant::fromValue(*bukhari1));
+            grab(window, QStringLiteral("tree-bukhari1-%1-%2").arg(width).arg(theme));
+            back();
+        }
+        if (largest) {
+            push("openIsnad", QVariant::fromValue(*largest));
+            if (auto *view = find<QObject>(window, "isnadTreeView")) {
+                QObject *state = view->property("viewState").value<QObject *>();
+                for (int i = 0; i < 7; ++i)
+                    QMetaObject::invokeMethod(state, "zoomBy", Q_ARG(qreal, 0.85));
+            }
+            grab(window, QStringLiteral("tree-largest-%1-%2").arg(width).arg(theme));
+            back();
+        }
+    }
+}
+
+// The hadith whose stored tree has the most nodes.
+qint64 largestTreeId(const QString &databasePath)
+{
+    sqlite3 *db = nullptr;
+    qint64 id = 0;
+    if (sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT hadith_id FROM hadith_isnad_trees "
+                           "ORDER BY node_count DESC, hadith_id LIMIT 1",
+                           -1, &s, nullptr);
+        if (s && sqlite3_step(s) == SQLITE_ROW)
+            id = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return id;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -142,6 +211,9 @@ int main(int argc, char **argv)
     };
     auto back = [&] { call(window, "goBack"); };
 
+    const qint64 largestTree =
+        largestTreeId(QDir(assets).filePath(QStringLiteral("db/ornath.sqlite")));
+
     // Two bookmarks from two collections for the bookmarks page.
     settings->toggleBookmark(20008000);
     settings->toggleBookmark(10001000);
@@ -195,6 +267,8 @@ int main(int argc, char **argv)
             back();
         }
         back();
+
+        sanadScreens(window, shell, db, theme, largestTree);
     }
     std::printf("%d screenshots in %s\n", g_count, qPrintable(g_out));
     return 0;

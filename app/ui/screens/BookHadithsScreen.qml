@@ -58,6 +58,8 @@ Page {
             sanadOverride: screenState.showSanad
             onOpenRequested: page.stack.push(Qt.resolvedUrl("HadithDetailScreen.qml"), {
                 database: page.database, settings: page.settings, hadith: hadith, stack: page.stack })
+            onIsnadRequested: page.stack.push(Qt.resolvedUrl("IsnadTreeScreen.qml"), {
+                database: page.database, settings: page.settings, hadith: hadith, stack: page.stack })
         }
         footer: Item {
             width: ListView.view ? ListView.view.width : 0

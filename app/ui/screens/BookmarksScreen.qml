@@ -53,6 +53,8 @@ Page {
             settings: page.settings
             onOpenRequested: page.stack.push(Qt.resolvedUrl("HadithDetailScreen.qml"), {
                 database: page.database, settings: page.settings, hadith: hadith, stack: page.stack })
+            onIsnadRequested: page.stack.push(Qt.resolvedUrl("IsnadTreeScreen.qml"), {
+                database: page.database, settings: page.settings, hadith: hadith, stack: page.stack })
         }
     }
 }

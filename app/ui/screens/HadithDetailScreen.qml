@@ -139,12 +139,16 @@ Page {
                     filled: true
                     iconName: "account_tree_outlined"
                     text: page.linked ? "عرض السند الكامل في " + page.linked.collectionTitleAr : "عرض شجرة السند"
+                    onClicked: page.stack.push(Qt.resolvedUrl("IsnadTreeScreen.qml"), {
+                        database: page.database, settings: page.settings, hadith: page.hadith, stack: page.stack })
                 }
                 ActionButton {
                     objectName: "companionButton"
                     visible: !!screenState.companion
                     iconName: "person_outline"
                     text: screenState.companion ? "الصحابي: " + screenState.companion.displayNameAr : ""
+                    onClicked: page.stack.push(Qt.resolvedUrl("NarratorDetailScreen.qml"), {
+                        database: page.database, settings: page.settings, narrator: screenState.companion, stack: page.stack })
                 }
                 ActionButton {
                     objectName: "sourceButton"

@@ -1,0 +1,183 @@
+// Frames of the isnad tree view with the largest stored tree, in a real window (run it
+// under Xvfb: `make bench` does). Panning and zooming must change only the canvas's
+// transform: the "link_rebuilds" counter says how often the link geometry was rebuilt
+// meanwhile (0 is right), beside a run that rebuilds it on every frame (the hover
+// highlight) for comparison. The swap interval is 0, so a frame costs what it draws.
+//
+//   bench_tree_frames [DATABASE]
+
+#include "data/ornath_db.h"
+#include "data/sqlite.h"
+#include "ui/app_fonts.h"
+#include "ui/widgets/isnad_link_layer.h"
+#include "ui/widgets/isnad_tree_view_state.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QQuickWindow *g_window = nullptr;
+IsnadTreeViewState *g_view = nullptr;
+IsnadLinkLayer *g_links = nullptr;
+QObject *g_root = nullptr;
+
+// Asks for a frame and waits until it is on screen; the time it took.
+double frame()
+{
+    QEventLoop loop;
+    QElapsedTimer t;
+    const auto c =
+        QObject::connect(g_window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    t.start();
+    g_window->requestUpdate();
+    loop.exec();
+    QObject::disconnect(c);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void frames(benchmark::State &state, const std::function<void(int)> &change)
+{
+    std::vector<double> ms;
+    const int builds = g_links->geometryBuilds();
+    int i = 0;
+    for (auto _ : state) {
+        change(i++);
+        ms.push_back(frame());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[size_t(double(ms.size() - 1) * 0.99)];
+    state.counters["fps_p50"] = 1000.0 / ms[ms.size() / 2];
+    state.counters["link_rebuilds"] = g_links->geometryBuilds() - builds;
+    g_view->resetZoom();
+    g_view->setHighlightedNode({});
+    frame();
+}
+
+void BM_pan(benchmark::State &state)
+{
+    frames(state, [](int i) { g_view->panBy(i % 40 < 20 ? -7 : 7, i % 40 < 20 ? -4 : 4); });
+}
+BENCHMARK(BM_pan)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_zoom(benchmark::State &state)
+{
+    frames(state, [](int i) { g_view->zoomAt(i % 60 < 30 ? 0.97 : 1.03, 400, 300); });
+}
+BENCHMARK(BM_zoom)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_hoverHighlight(benchmark::State &state)
+{
+    const QVariantList nodes = g_view->nodes();
+    frames(state, [&](int i) {
+        g_view->setHighlightedNode(
+            nodes.at(i % nodes.size()).toMap().value(QStringLiteral("nodeId")).toString());
+    });
+}
+BENCHMARK(BM_hoverHighlight)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// A new view of the tree, from creation to its first frame on screen.
+void BM_firstFrame(benchmark::State &state)
+{
+    std::vector<double> ms;
+    for (auto _ : state) {
+        g_root->setProperty("shown", false);
+        frame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QElapsedTimer t;
+        t.start();
+        g_root->setProperty("shown", true);
+        frame();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["max_ms"] = ms.back();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_view = g_root->findChild<IsnadTreeViewState *>();
+    g_links = g_root->findChild<IsnadLinkLayer *>();
+}
+BENCHMARK(BM_firstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    registerAppFonts();
+
+    const QString path = argc > 1 && argv[1][0] != '-'
+                             ? QString::fromLocal8Bit(argv[1])
+                             : QDir(QCoreApplication::applicationDirPath())
+                                   .filePath(QStringLiteral("../assets/db/ornath.sqlite"));
+    if (!QFile::exists(path)) {
+        std::fprintf(stderr, "no database at %s\n", qPrintable(path));
+        return 1;
+    }
+    auto db = OrnathDatabase::openAtPath(path);
+    // The tree with the most nodes.
+    qint64 largest = 0, nodes = -1;
+    {
+        sql::Connection c = sql::Connection::openReadOnly(path);
+        const auto rows =
+            c.query(QStringLiteral("SELECT hadith_id, node_count FROM hadith_isnad_trees "
+                                   "ORDER BY node_count DESC, hadith_id LIMIT 1"));
+        largest = rows.first().integer(QStringLiteral("hadith_id"));
+        nodes = rows.first().integer(QStringLiteral("node_count"));
+    }
+    const auto tree = db->getIsnadTree(largest);
+    std::printf("largest tree: hadith %lld, %lld nodes, %lld links\n", largest, nodes,
+                qint64(tree->edges.size()));
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties({{QStringLiteral("tree"), QVariant::fromValue(*tree)}});
+    engine.loadData(
+        QByteArrayLiteral("import QtQuick\nimport QtQuick.Controls\nimport App\n"
+                          "ApplicationWindow { id: root\n"
+                          "  width: 1280; height: 800; visible: true\n"
+                          "  required property var tree\n"
+                          "  property bool shown: true\n"
+                          "  LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true\n"
+                          "  Loader { anchors.fill: parent; active: root.shown\n"
+                          "    sourceComponent: IsnadTreeView { tree: root.tree } }\n"
+                          "}\n"));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    g_root = engine.rootObjects().first();
+    g_window = qobject_cast<QQuickWindow *>(g_root);
+    g_view = g_root->findChild<IsnadTreeViewState *>();
+    g_links = g_root->findChild<IsnadLinkLayer *>();
+    if (!g_window || !g_view || !g_links)
+        return 1;
+    for (int i = 0; i < 5; ++i)
+        frame();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
