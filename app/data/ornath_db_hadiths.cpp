@@ -1,6 +1,8 @@
 #include "ornath_db.h"
 #include "ornath_db_sql.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 QString hadithQuery(const QString &tail)
@@ -126,9 +128,21 @@ OrnathDatabase::getHadithByCollectionAndNumber(qint64 collectionId, const QStrin
     const QString trimmed = number.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    const auto rows = run(
+    auto rows = run(
         hadithQuery(QStringLiteral("WHERE h.collection_id = ? AND h.hadith_number = ? LIMIT 1")),
         {collectionId, trimmed});
+    // A row that carries several standard numbers stores them as a range, "3759–3760":
+    // any number inside it finds the row. Only a number written as the collection
+    // writes its own (ASCII digits, no leading zero) is looked for there.
+    static const QRegularExpression plainNumber(QStringLiteral("^[1-9][0-9]{0,8}$"));
+    if (rows.isEmpty() && plainNumber.match(trimmed).hasMatch()) {
+        rows = run(hadithQuery(QStringLiteral(
+                       "WHERE h.collection_id = ? AND instr(h.hadith_number, '\u2013') > 0"
+                       " AND ? BETWEEN CAST(h.hadith_number AS INTEGER) AND"
+                       " CAST(substr(h.hadith_number, instr(h.hadith_number, '\u2013') + 1)"
+                       " AS INTEGER) ORDER BY h.hadith_order LIMIT 1")),
+                   {collectionId, trimmed.toLongLong()});
+    }
     if (rows.isEmpty())
         return std::nullopt;
     return _mapHadithRow(rows.first());
