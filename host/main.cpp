@@ -2,6 +2,7 @@
 // and hands it the platform services.
 
 #include "platform/platform_services.h"
+#include "platform/window_geometry.h"
 #include "ui/app_fonts.h"
 
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QTranslator>
+#include <QWindow>
 
 int main(int argc, char **argv)
 {
@@ -39,5 +41,7 @@ int main(int argc, char **argv)
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/App/Main.qml")));
+    WindowGeometryStore(WindowGeometryStore::defaultFilePath())
+        .attach(qobject_cast<QWindow *>(engine.rootObjects().value(0)));
     return app.exec();
 }
