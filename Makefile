@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench screenshots asan clean
+.PHONY: all deps configure build run test lint bench screenshots asan clean
 
 all: build
 
@@ -24,6 +24,11 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The QML linter over the App module; any warning (an unknown property, a call of a
+# method QML cannot see, an unqualified name) fails.
+lint: build
+	@cmake --build $(BUILD_DIR) --target all_qmllint
 
 bench: build
 	@$(BUILD_DIR)/bin/bench_arabic_norm

@@ -3,6 +3,7 @@
 
 #include "platform/file_writes.h"
 #include "platform/platform_services.h"
+#include "platform/window_geometry.h"
 #include "single_instance.h"
 #include "ui/app_fonts.h"
 
@@ -54,5 +55,7 @@ int main(int argc, char **argv)
                 SingleInstance::bringToFront(window);
         }
     });
+    WindowGeometryStore(WindowGeometryStore::defaultFilePath())
+        .attach(qobject_cast<QWindow *>(engine.rootObjects().value(0)));
     return app.exec();
 }

@@ -24,11 +24,31 @@ for p in "${packages[@]}"; do
   [ "$status" = "installed" ] || missing+=("$p")
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+command -v npm >/dev/null || missing+=(npm)
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The outlined Material icons (Debian packages only the filled set): one pinned npm
+# package, checked by npm against the registry's integrity hash, kept in a cache
+# outside the checkout. The build embeds the font from there.
+icons_pkg="@material-design-icons/font@0.14.15"
+font_dir="${XDG_CACHE_HOME:-$HOME/.cache}/tessarin/fonts"
+font="$font_dir/material-icons-outlined.woff2"
+if [ ! -s "$font" ]; then
+  echo "Fetching $icons_pkg"
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  (cd "$work" && npm pack --silent "$icons_pkg" >/dev/null)
+  tar -xzf "$work"/*.tgz -C "$work" package/material-icons-outlined.woff2 package/LICENSE
+  mkdir -p "$font_dir"
+  cp "$work/package/LICENSE" "$font_dir/material-icons-outlined.LICENSE"
+  mv "$work/package/material-icons-outlined.woff2" "$font.part"
+  mv "$font.part" "$font"
+fi

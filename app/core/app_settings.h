@@ -76,7 +76,7 @@ public:
     Q_INVOKABLE void decreaseFont();
     void setThemeMode(AppThemeMode mode);
     Q_INVOKABLE void cycleThemeMode();
-    void setShowSanadInResults(bool show);
+    Q_INVOKABLE void setShowSanadInResults(bool show);
     Q_INVOKABLE void toggleBookmark(qint64 hadithId);
 
 signals:

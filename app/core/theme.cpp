@@ -1,5 +1,36 @@
 #include "theme.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+qreal relativeLuminance(const QColor &c)
+{
+    const auto channel = [](qreal v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+           0.0722 * channel(c.blueF());
+}
+
+} // namespace
+
+qreal contrastRatio(const QColor &a, const QColor &b)
+{
+    const qreal la = relativeLuminance(a);
+    const qreal lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor blendColors(const QColor &top, qreal opacity, const QColor &bottom)
+{
+    const auto mix = [opacity](qreal t, qreal b) { return t * opacity + b * (1 - opacity); };
+    return QColor::fromRgbF(float(mix(top.redF(), bottom.redF())),
+                            float(mix(top.greenF(), bottom.greenF())),
+                            float(mix(top.blueF(), bottom.blueF())));
+}
+
 AppThemes::AppThemes(QObject *parent)
     : QObject(parent)
 {}
@@ -56,5 +87,10 @@ AppTheme AppThemes::_build(AppTheme::Brightness brightness, const QColor &textCo
     theme.onSecondaryColor = white;
     theme.errorColor = dark ? QColor::fromRgba(0xFFF87171) : QColor::fromRgba(0xFFB91C1C);
     theme.onErrorColor = white;
+    theme.tooltipColor = dark ? QColor::fromRgba(0xFFE6E1D8) : QColor::fromRgba(0xFF2B2A27);
+    theme.tooltipTextColor = dark ? QColor::fromRgba(0xFF1F1A14) : white;
+    theme.selectionColor = blendColors(primaryColor, dark ? 0.45 : 0.25, surfaceColor);
+    theme.selectedTextColor = textColor;
+    theme.focusRingColor = primaryColor;
     return theme;
 }

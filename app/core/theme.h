@@ -29,6 +29,11 @@ class APP_EXPORT AppTheme
     Q_PROPERTY(QColor onSecondaryColor MEMBER onSecondaryColor CONSTANT)
     Q_PROPERTY(QColor errorColor MEMBER errorColor CONSTANT)
     Q_PROPERTY(QColor onErrorColor MEMBER onErrorColor CONSTANT)
+    Q_PROPERTY(QColor tooltipColor MEMBER tooltipColor CONSTANT)
+    Q_PROPERTY(QColor tooltipTextColor MEMBER tooltipTextColor CONSTANT)
+    Q_PROPERTY(QColor selectionColor MEMBER selectionColor CONSTANT)
+    Q_PROPERTY(QColor selectedTextColor MEMBER selectedTextColor CONSTANT)
+    Q_PROPERTY(QColor focusRingColor MEMBER focusRingColor CONSTANT)
 
     Q_PROPERTY(QString fontFamily MEMBER fontFamily CONSTANT)
     Q_PROPERTY(qreal appBarTitleSize MEMBER appBarTitleSize CONSTANT)
@@ -74,6 +79,15 @@ public:
     QColor onSecondaryColor;
     QColor errorColor;
     QColor onErrorColor;
+    // Tooltips stand out from every surface: dark on the light themes, light on the dark one.
+    QColor tooltipColor;
+    QColor tooltipTextColor;
+    // Selected text: the primary colour's tint laid on the surface, opaque, so the text
+    // keeps its own colour and its contrast.
+    QColor selectionColor;
+    QColor selectedTextColor;
+    // The keyboard focus ring.
+    QColor focusRingColor;
 
     QString fontFamily = QStringLiteral("Amiri");
     qreal appBarTitleSize = 21;
@@ -99,6 +113,11 @@ public:
 
     friend bool operator==(const AppTheme &, const AppTheme &) = default;
 };
+
+// The WCAG contrast ratio of two opaque colours, from 1 (same) to 21 (black on white).
+APP_EXPORT qreal contrastRatio(const QColor &a, const QColor &b);
+// `top` at `opacity` laid over the opaque `bottom`.
+APP_EXPORT QColor blendColors(const QColor &top, qreal opacity, const QColor &bottom);
 
 // Reached from QML as the singleton `AppThemes`: `AppThemes.forMode(settings.themeMode)`.
 class APP_EXPORT AppThemes : public QObject

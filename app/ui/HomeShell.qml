@@ -15,6 +15,7 @@ Page {
     required property StackView stack
 
     objectName: "homeShell"
+    title: sections[selectedSection].title
     property int selectedSection: 0
     readonly property bool wide: width >= 900
     readonly property bool extended: width >= 1120
@@ -29,7 +30,13 @@ Page {
 
     function focusSearch() {
         selectedSection = 0;
-        Qt.callLater(() => searchScreen.queryField.forceActiveFocus());
+        focusLater.restart();
+    }
+    // After the section has switched and been drawn.
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: searchScreen.queryField.forceActiveFocus()
     }
     function openBookmarks() {
         stack.push(bookmarksPage);
@@ -54,7 +61,7 @@ Page {
     }
 
     header: AppBar {
-        title: shell.sections[shell.selectedSection].title
+        title: shell.title
 
         FontControlButtons {
             settings: shell.settings
@@ -80,18 +87,19 @@ Page {
                 visible: shell.settings.bookmarkCount > 0
                 anchors.top: parent.top
                 anchors.right: parent.right
-                anchors.topMargin: 2
-                anchors.rightMargin: 2
-                width: Math.max(16, badgeText.implicitWidth + 8)
-                height: 16
-                radius: 8
+                anchors.topMargin: 0
+                anchors.rightMargin: 0
+                width: Math.max(20, badgeText.implicitWidth + 10)
+                height: 20
+                radius: 10
                 color: Theme.secondaryColor
                 Label {
                     id: badgeText
                     anchors.centerIn: parent
                     text: shell.settings.bookmarkCount
                     color: "white"
-                    font.pixelSize: 10
+                    font.family: "sans-serif" // Amiri's digits sit low and small in a badge
+                    font.pixelSize: 12
                     font.bold: true
                 }
             }

@@ -1,7 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import App
-import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls
 
 // The window and the root of the application: start-up, then the home shell.
 ApplicationWindow {
@@ -14,8 +15,9 @@ ApplicationWindow {
     minimumWidth: 420
     minimumHeight: 480
     visible: true
-    title: "Tessarin"
-    locale: Qt.locale("ar")
+    // The window names the page on top: "صحيح البخاري 7 — Tessarin".
+    readonly property Page currentPage: stackView.currentItem as Page
+    title: currentPage && currentPage.title !== "" ? currentPage.title + " — Tessarin" : "Tessarin"
     font.family: Theme.fontFamily
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
@@ -36,17 +38,14 @@ ApplicationWindow {
         theme: app.theme
     }
 
-    Loader {
-        id: startup
+    StartupScreen {
         anchors.fill: parent
-        active: !app.ready
-        sourceComponent: StartupScreen {
-            progressMessage: app.progressMessage
-            errorText: app.errorText
-            preferencesFailed: app.preferencesFailed
-            onRetry: app.bootstrap()
-            onSetPreferencesAside: app.setPreferencesAside()
-        }
+        visible: !app.ready
+        progressMessage: app.progressMessage
+        errorText: app.errorText
+        preferencesFailed: app.preferencesFailed
+        onRetry: app.bootstrap()
+        onSetPreferencesAside: app.setPreferencesAside()
     }
 
     // The navigation stack: the home shell at the bottom, every other page over it.
@@ -55,23 +54,17 @@ ApplicationWindow {
         objectName: "navigation"
         anchors.fill: parent
         visible: app.ready
+        // The page on top takes the keyboard, so its keys and shortcuts work at once.
+        onCurrentItemChanged: if (currentItem) currentItem.forceActiveFocus()
 
         Connections {
             target: app
             function onReadyChanged() {
                 if (app.ready && stackView.depth === 0)
-                    stackView.push(shellComponent, {}, StackView.Immediate);
+                    stackView.push(Qt.resolvedUrl("HomeShell.qml"), {
+                        database: app.database, settings: app.settings, catalog: app.catalog,
+                        stack: stackView }, StackView.Immediate);
             }
-        }
-    }
-
-    Component {
-        id: shellComponent
-        HomeShell {
-            database: app.database
-            settings: app.settings
-            catalog: app.catalog
-            stack: stackView
         }
     }
 
@@ -85,7 +78,7 @@ ApplicationWindow {
     Popup {
         id: snackbar
         objectName: "snackbar"
-        property alias text: snackbarText.text
+        property string text
         x: (window.width - width) / 2
         y: window.height - height - 24
         padding: 14
@@ -95,7 +88,7 @@ ApplicationWindow {
             color: Theme.dark ? "#E6E1D8" : "#2B2A27"
         }
         contentItem: Label {
-            id: snackbarText
+            text: snackbar.text
             color: Theme.dark ? "#1F1A14" : "#FFFFFF"
             font.pixelSize: 16
         }

@@ -72,11 +72,12 @@ Page {
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
-        Button {
+        ActionButton {
             objectName: "retryButton"
             visible: page.errorText !== ""
             text: "إعادة المحاولة"
-            highlighted: true
+            iconName: "refresh"
+            filled: true
             Layout.alignment: Qt.AlignHCenter
             onClicked: page.retry()
         }

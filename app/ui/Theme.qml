@@ -16,6 +16,11 @@ QtObject {
     property color containerColor: "#F3ECE0"
     property color textOnPrimary: "#FFFFFF"
     property color errorColor: "#B91C1C"
+    property color tooltipColor: "#2B2A27"
+    property color tooltipTextColor: "#FFFFFF"
+    property color selectionColor: "#C9D8D0"
+    property color selectedTextColor: "#1F1A14"
+    property color focusRingColor: "#1B5E4A"
     readonly property color dimTextColor: Qt.alpha(textColor, 0.68)
 
     readonly property real cardRadius: 14

@@ -17,6 +17,11 @@ QtObject {
     property color containerColor: theme.containerColor
     property color textOnPrimary: theme.onPrimaryColor
     property color errorColor: theme.errorColor
+    property color tooltipColor: theme.tooltipColor
+    property color tooltipTextColor: theme.tooltipTextColor
+    property color selectionColor: theme.selectionColor
+    property color selectedTextColor: theme.selectedTextColor
+    property color focusRingColor: theme.focusRingColor
 
     Behavior on textColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
     Behavior on borderColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
@@ -27,6 +32,11 @@ QtObject {
     Behavior on containerColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
     Behavior on textOnPrimary { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
     Behavior on errorColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
+    Behavior on tooltipColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
+    Behavior on tooltipTextColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
+    Behavior on selectionColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
+    Behavior on selectedTextColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
+    Behavior on focusRingColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
 
     property list<Binding> writers: [
         Binding { target: Theme; property: "dark"; value: fader.theme.dark },
@@ -38,6 +48,11 @@ QtObject {
         Binding { target: Theme; property: "surfaceColor"; value: fader.surfaceColor },
         Binding { target: Theme; property: "containerColor"; value: fader.containerColor },
         Binding { target: Theme; property: "textOnPrimary"; value: fader.textOnPrimary },
-        Binding { target: Theme; property: "errorColor"; value: fader.errorColor }
+        Binding { target: Theme; property: "errorColor"; value: fader.errorColor },
+        Binding { target: Theme; property: "tooltipColor"; value: fader.tooltipColor },
+        Binding { target: Theme; property: "tooltipTextColor"; value: fader.tooltipTextColor },
+        Binding { target: Theme; property: "selectionColor"; value: fader.selectionColor },
+        Binding { target: Theme; property: "selectedTextColor"; value: fader.selectedTextColor },
+        Binding { target: Theme; property: "focusRingColor"; value: fader.focusRingColor }
     ]
 }

@@ -5,6 +5,6 @@
 #include <QStringList>
 
 // Registers the typefaces packaged with the application (Amiri regular and bold,
-// Material Icons) and returns the family names they registered. Safe to call
+// Material Icons filled and outlined) and returns the family names they registered. Safe to call
 // more than once; needs a QGuiApplication.
 APP_EXPORT QStringList registerAppFonts();

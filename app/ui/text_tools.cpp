@@ -4,18 +4,38 @@
 #include "core/arabic_plural.h"
 
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 
+namespace {
+
+class ShortcutRelease : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Starts ignored: only a text that wants the key (an editable one) accepts it.
+        if (event->type() == QEvent::ShortcutOverride)
+            event->ignore();
+        return false;
+    }
+};
+
+} // namespace
+
 QString TextTools::highlightedHtml(const QString &text, const QString &query,
-                                   const QColor &highlight, qreal lineHeight)
+                                   const QColor &highlight, qreal lineHeight, qreal pixelSize)
 {
     const QString background = QStringLiteral("rgba(%1,%2,%3,%4)")
                                    .arg(highlight.red())
                                    .arg(highlight.green())
                                    .arg(highlight.blue())
                                    .arg(highlight.alphaF(), 0, 'f', 2);
-    QString html = QStringLiteral("<p dir=\"rtl\" style=\"line-height:%1%;margin:0\">")
-                       .arg(qRound(lineHeight * 100));
+    const QString height = pixelSize > 0
+                               ? QStringLiteral("line-height:%1px;-qt-line-height-type:minimum")
+                                     .arg(qRound(lineHeight * pixelSize))
+                               : QStringLiteral("line-height:%1%").arg(qRound(lineHeight * 100));
+    QString html = QStringLiteral("<p dir=\"rtl\" style=\"%1;margin:0\">").arg(height);
     for (const HighlightRun &run : buildHighlightedRuns(text, query)) {
         QString escaped = run.text.toHtmlEscaped();
         escaped.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
@@ -60,4 +80,11 @@ QString TextTools::countAr(qint64 n, const QString &noun)
     if (noun == QLatin1String("chain"))
         return ::countAr(n, ArabicNouns::chain());
     return ::countAr(n, ArabicNouns::hadith());
+}
+
+void TextTools::releaseShortcuts(QObject *textItem)
+{
+    static ShortcutRelease filter;
+    if (textItem)
+        textItem->installEventFilter(&filter);
 }

@@ -18,9 +18,13 @@ class APP_EXPORT TextTools : public QObject
 public:
     using QObject::QObject;
 
-    // The text as rich text: the words that match `query` bold on `highlight`.
+    // The text as rich text: the words that match `query` bold on `highlight`. Lines
+    // stand `lineHeight` × `pixelSize` apart (at least); rich text would otherwise
+    // multiply the font's own line spacing, which Amiri already makes tall. Without a
+    // pixel size the height is proportional to that spacing.
     Q_INVOKABLE static QString highlightedHtml(const QString &text, const QString &query,
-                                               const QColor &highlight, qreal lineHeight);
+                                               const QColor &highlight, qreal lineHeight,
+                                               qreal pixelSize = 0);
     // «matn»\n[reference], as copied from a card or a hadith page.
     static QString citationText(const HadithRecord &hadith);
     // Puts the hadith with its citation on the clipboard and returns the text.
@@ -29,6 +33,10 @@ public:
     // A count with its noun in the right Arabic form; `noun` is one of "hadith",
     // "narrator", "result", "entry", "book", "chain".
     Q_INVOKABLE static QString countAr(qint64 n, const QString &noun);
+    // Lets the window's shortcuts (Escape, Alt+Left: back) through while `textItem`
+    // has the focus. A read-only TextEdit otherwise claims every shortcut, since it
+    // leaves the override event accepted as it arrives.
+    Q_INVOKABLE static void releaseShortcuts(QObject *textItem);
 };
 
 // The message channel: a screen asks, the window shows it at the bottom. A transient

@@ -15,6 +15,8 @@ private slots:
     void themesDifferOnlyInColours();
     void buildTakesColoursInOrder();
     void reachableFromQml();
+    void readableContrast_data();
+    void readableContrast();
 };
 
 void TestTheme::forMode_data()
@@ -110,6 +112,28 @@ void TestTheme::reachableFromQml()
     QVERIFY2(object, qPrintable(component.errorString()));
     QCOMPARE(object->property("primary").value<QColor>().rgba(), 0xFF4DB696u);
     QCOMPARE(object->property("radius").toReal(), 14.0);
+}
+
+void TestTheme::readableContrast_data()
+{
+    QTest::addColumn<AppThemeMode>("mode");
+    QTest::newRow("warm paper") << AppThemeMode::warmPaper;
+    QTest::newRow("light") << AppThemeMode::light;
+    QTest::newRow("dark") << AppThemeMode::dark;
+}
+
+// Text at AA (4.5:1), the focus ring as a graphical object (3:1) on every background.
+void TestTheme::readableContrast()
+{
+    QFETCH(AppThemeMode, mode);
+    const AppTheme t = AppThemes::forMode(mode);
+    QVERIFY2(contrastRatio(t.tooltipTextColor, t.tooltipColor) >= 4.5, "tooltip");
+    QVERIFY2(contrastRatio(t.selectedTextColor, t.selectionColor) >= 4.5, "selected text");
+    QVERIFY2(contrastRatio(t.onPrimaryColor, t.primaryColor) >= 4.5, "text on primary");
+    for (const QColor &background : {t.pageBackground, t.surfaceColor, t.containerColor})
+        QVERIFY2(contrastRatio(t.focusRingColor, background) >= 3, "focus ring");
+    // The selection must show on the surface it is drawn over.
+    QVERIFY(t.selectionColor != t.surfaceColor);
 }
 
 QTEST_MAIN(TestTheme)

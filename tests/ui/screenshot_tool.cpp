@@ -270,6 +270,24 @@ int main(int argc, char **argv)
 
         sanadScreens(window, shell, db, theme, largestTree);
     }
+    // A wide screen at the largest reading size, with the keyboard focus on a card.
+    settings->setThemeMode(AppThemeMode::warmPaper);
+    settings->setFontSize(AppSettings::maxFontSize);
+    shell->setProperty("selectedSection", 0);
+    window->resize(1920, 1000);
+    field->setProperty("text", QStringLiteral("إنما الأعمال بالنيات"));
+    search->runSearch(QStringLiteral("إنما الأعمال بالنيات"));
+    settle();
+    if (auto *card = find<QQuickItem>(window, "resultsList"))
+        if (auto *first = card->property("currentItem").value<QQuickItem *>())
+            first->forceActiveFocus(Qt::TabFocusReason);
+    grab(window, QStringLiteral("search-1920-largest"));
+    if (auto riyad = db->getHadithById(30001000)) {
+        call(shell, "openHadith", QVariant::fromValue(*riyad));
+        grab(window, QStringLiteral("hadith-1920-largest"));
+        back();
+    }
+
     std::printf("%d screenshots in %s\n", g_count, qPrintable(g_out));
     return 0;
 }

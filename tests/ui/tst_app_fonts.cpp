@@ -16,6 +16,7 @@ void TestAppFonts::packagedFamilies()
     const QStringList families = registerAppFonts();
     QVERIFY2(families.contains(u"Amiri"_qs), qPrintable(families.join(u", "_qs)));
     QVERIFY2(families.contains(u"Material Icons"_qs), qPrintable(families.join(u", "_qs)));
+    QVERIFY2(families.contains(u"Material Icons Outlined"_qs), qPrintable(families.join(u", "_qs)));
     QCOMPARE(registerAppFonts(), families);
 
     QFont bold(u"Amiri"_qs);

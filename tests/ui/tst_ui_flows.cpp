@@ -99,8 +99,8 @@ void TestUiFlows::searchOpenAndBack()
     QTRY_COMPARE(item("resultsList")->property("count").toInt(), 2);
     QVERIFY(item("statusLine")->property("text").toString().startsWith(u"النتائج: 2 (في "_qs));
 
+    QTRY_VERIFY(item("matnText", item("resultsList"))); // the list lays out on the next frame
     QQuickItem *matn = item("matnText", item("resultsList"));
-    QVERIFY(matn);
     QQuickItem *card = matn->parentItem()->parentItem();
     QMetaObject::invokeMethod(card, "openRequested");
     QTRY_COMPARE(depth(), 2);

@@ -13,9 +13,10 @@ Page {
     required property var book       // BookInfo
     required property StackView stack
 
+    title: book.titleAr
     background: Rectangle { color: Theme.pageBackground }
     header: AppBar {
-        title: page.book.titleAr
+        title: page.title
         showBack: true
         onBack: page.stack.pop()
 
@@ -41,19 +42,18 @@ Page {
         Component.onCompleted: loadMore()
     }
 
-    ListView {
+    ReadingList {
+        id: hadithsList
         objectName: "hadithList"
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(780, page.width - 32)
-        topMargin: 16
-        bottomMargin: 16
-        spacing: 12
-        clip: true
+        focus: true // the keys scroll the page from the start
+        anchors.fill: parent
         model: screenState.hadiths
+        // The footer is made in the list's own context, which a bound component refuses,
+        // so this file reads the page's ids from its delegates the unbound way.
+        // qmllint disable unqualified
         delegate: HadithCard {
-            width: ListView.view.width
+            width: hadithsList.columnWidth
+            x: hadithsList.columnX
             settings: page.settings
             sanadOverride: screenState.showSanad
             onOpenRequested: page.stack.push(Qt.resolvedUrl("HadithDetailScreen.qml"), {
@@ -73,5 +73,6 @@ Page {
                 onClicked: screenState.loadMore()
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -11,9 +11,10 @@ Page {
     required property AppSettings settings
     required property StackView stack
 
+    title: "الأحاديث المحفوظة"
     background: Rectangle { color: Theme.pageBackground }
     header: AppBar {
-        title: "الأحاديث المحفوظة"
+        title: page.title
         showBack: true
         onBack: page.stack.pop()
     }
@@ -36,20 +37,16 @@ Page {
         font.pixelSize: 18
     }
 
-    ListView {
+    ReadingList {
+        id: savedList
         objectName: "bookmarksList"
+        focus: true // the keys scroll the page from the start
         visible: screenState.hadiths.count > 0
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(780, page.width - 32)
-        topMargin: 16
-        bottomMargin: 16
-        spacing: 12
-        clip: true
+        anchors.fill: parent
         model: screenState.hadiths
         delegate: HadithCard {
-            width: ListView.view.width
+            width: savedList.columnWidth
+            x: savedList.columnX
             settings: page.settings
             onOpenRequested: page.stack.push(Qt.resolvedUrl("HadithDetailScreen.qml"), {
                 database: page.database, settings: page.settings, hadith: hadith, stack: page.stack })

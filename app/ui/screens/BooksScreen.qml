@@ -22,31 +22,34 @@ Item {
         database: screen.database
     }
 
-    ListView {
+    ReadingList {
         id: list
         objectName: "collectionsList"
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(780, screen.width - 32)
-        topMargin: 16
-        bottomMargin: 16
-        spacing: 12
-        clip: true
+        anchors.fill: parent
         model: screenState.collections
 
-        delegate: Rectangle {
+        delegate: Card {
             id: card
             required property var modelData
-            width: ListView.view.width
+            width: list.columnWidth
+            x: list.columnX
             implicitHeight: row.implicitHeight + 32
-            radius: Theme.cardRadius
-            color: Theme.surfaceColor
-            border.color: Theme.borderColor
             objectName: "collection" + modelData.id
+
+            activeFocusOnTab: true
+            Accessible.role: Accessible.ListItem
+            Accessible.name: modelData.titleAr + "، " + TextTools.countAr(modelData.hadithCount, "hadith")
+            Accessible.onPressAction: screen.openCollection(card.modelData)
+            Keys.onReturnPressed: screen.openCollection(card.modelData)
+            Keys.onEnterPressed: screen.openCollection(card.modelData)
+            Keys.onSpacePressed: screen.openCollection(card.modelData)
 
             TapHandler {
                 onTapped: screen.openCollection(card.modelData)
+            }
+            FocusRing {
+                shown: card.activeFocus
+                parentRadius: card.radius
             }
 
             RowLayout {
@@ -88,7 +91,7 @@ Item {
                     Flow {
                         spacing: 6
                         Layout.fillWidth: true
-                        Pill { text: card.modelData.bookCount + " كتاباً" }
+                        Pill { text: TextTools.countAr(card.modelData.bookCount, "book") }
                         Pill { text: TextTools.countAr(card.modelData.hadithCount, "hadith") }
                         Pill { visible: card.modelData.hasFullIsnad; text: "بالسند والشكل الكامل" }
                     }

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import App
+import "Scrolling.js" as Scrolling
 
 // One hadith on its own page: book, sanad, matn in large type, and where to go next.
 Page {
@@ -16,6 +17,7 @@ Page {
     readonly property bool bookmarked: settings.bookmarkCount >= 0 && settings.isBookmarked(hadith.id)
     readonly property var linked: screenState.linkedHadith
 
+    title: hadith.collectionTitleAr + " " + hadith.hadithNumber
     background: Rectangle { color: Theme.pageBackground }
     header: AppBar {
         title: page.hadith.collectionTitleAr + " • " + page.hadith.hadithNumber
@@ -54,9 +56,21 @@ Page {
     }
 
     Flickable {
+        id: flick
+        objectName: "hadithPage"
+        focus: true // the keys scroll the page from the start
         anchors.fill: parent
         contentHeight: body.implicitHeight + 40
         clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        Keys.onPressed: event => event.accepted = Scrolling.handleKey(flick, event)
+        Connections {
+            target: flick.Window.window
+            function onActiveFocusItemChanged() {
+                Scrolling.ensureVisible(flick, flick.Window.activeFocusItem);
+            }
+        }
 
         ColumnLayout {
             id: body
@@ -90,42 +104,33 @@ Page {
                         font.bold: true
                         color: Theme.primaryColor
                     }
-                    TextEdit {
+                    SelectableText {
                         objectName: "sanadText"
-                        readOnly: true
-                        selectByMouse: true
-                        wrapMode: TextEdit.Wrap
                         textFormat: TextEdit.RichText
-                        font.family: Theme.fontFamily
                         font.pixelSize: Math.min(30, Math.max(15, page.settings.fontSize - 2))
                         color: Qt.alpha(Theme.textColor, 0.8)
-                        selectionColor: Qt.alpha(Theme.primaryColor, 0.3)
-                        text: TextTools.highlightedHtml(page.hadith.sanadAr, "", "transparent", 1.85)
+                        accessibleText: "السند: " + page.hadith.sanadAr
+                        text: TextTools.highlightedHtml(page.hadith.sanadAr, "", "transparent", 1.85,
+                                                        font.pixelSize)
                         Layout.fillWidth: true
                     }
                 }
             }
 
-            Rectangle {
-                color: Theme.surfaceColor
-                radius: Theme.cardRadius
-                border.color: Theme.borderColor
+            Card {
+                raised: true
                 Layout.fillWidth: true
                 implicitHeight: matnText.implicitHeight + 40
-                TextEdit {
+                SelectableText {
                     id: matnText
                     objectName: "matnText"
                     anchors.fill: parent
                     anchors.margins: 20
-                    readOnly: true
-                    selectByMouse: true
-                    wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.RichText
-                    font.family: Theme.fontFamily
                     font.pixelSize: page.settings.fontSize
-                    color: Theme.textColor
-                    selectionColor: Qt.alpha(Theme.primaryColor, 0.3)
-                    text: TextTools.highlightedHtml(page.hadith.matnAr, "", "transparent", 1.95)
+                    accessibleText: page.hadith.matnAr
+                    text: TextTools.highlightedHtml(page.hadith.matnAr, "", "transparent", 1.95,
+                                                    font.pixelSize)
                 }
             }
 

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import App
+import "Scrolling.js" as Scrolling
 
 // What the search section shows before anything is typed.
 Flickable {
@@ -10,16 +11,18 @@ Flickable {
 
     signal exampleChosen(string text)
 
-    contentHeight: card.implicitHeight + 16
+    contentHeight: card.implicitHeight + 24
     clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    Keys.onPressed: event => event.accepted = Scrolling.handleKey(intro, event)
 
-    Rectangle {
+    Card {
         id: card
-        width: intro.width
+        raised: true
+        y: 4
+        width: Math.min(780, intro.width - 32)
+        x: (intro.width - width) / 2
         implicitHeight: column.implicitHeight + 40
-        radius: Theme.cardRadius
-        color: Theme.surfaceColor
-        border.color: Theme.borderColor
 
         ColumnLayout {
             id: column

@@ -28,67 +28,43 @@ Item {
     }
 
     ColumnLayout {
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
+        anchors.fill: parent
         anchors.topMargin: 16
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(780, screen.width - 32)
         spacing: 10
 
-        TextField {
+        SearchField {
             id: field
             objectName: "queryField"
             Layout.fillWidth: true
+            Layout.maximumWidth: 780
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.alignment: Qt.AlignHCenter
             font.pixelSize: 18
-            horizontalAlignment: TextInput.AlignRight
-            placeholderText: "ابحث في البخاري ومسلم ورياض الصالحين (بدون تشكيل)..."
-            leftPadding: 16 + (clearButton.visible ? 40 : 0)
-            rightPadding: 48
             topPadding: 14
             bottomPadding: 14
-            color: Theme.textColor
-            background: Rectangle {
-                radius: Theme.fieldRadius
-                color: Theme.surfaceColor
-                border.color: field.activeFocus ? Theme.primaryColor : Theme.borderColor
-                border.width: field.activeFocus ? 1.8 : 1
-            }
+            placeholderText: "ابحث في البخاري ومسلم ورياض الصالحين (بدون تشكيل)..."
+            clearable: screenState.hasQuery
             onTextEdited: screenState.onQueryChanged(text)
             onAccepted: screenState.runSearch(text)
-
-            Icon {
-                name: "search"
-                color: Theme.dimTextColor
-                anchors.right: parent.right
-                anchors.rightMargin: 14
-                anchors.verticalCenter: parent.verticalCenter
-                LayoutMirroring.enabled: false
-            }
-            IconButton {
-                id: clearButton
-                objectName: "clearButton"
-                visible: screenState.hasQuery
-                iconName: "close"
-                tip: "مسح"
-                anchors.left: parent.left
-                anchors.leftMargin: 4
-                anchors.verticalCenter: parent.verticalCenter
-                LayoutMirroring.enabled: false
-                onClicked: {
-                    field.clear();
-                    screenState.runSearch("");
-                }
-            }
+            onCleared: screenState.runSearch("")
         }
 
         Flickable {
             Layout.fillWidth: true
-            implicitHeight: chips.implicitHeight
+            Layout.maximumWidth: 780
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.alignment: Qt.AlignHCenter
+            // Room for the focus ring of a chip.
+            implicitHeight: chips.implicitHeight + 8
+            topMargin: 4
             contentWidth: chips.implicitWidth
             flickableDirection: Flickable.HorizontalFlick
             clip: true
             RowLayout {
                 id: chips
+                x: 4
                 spacing: 8
                 Repeater {
                     model: [{ label: "الكل", id: 0 }, { label: "صحيح البخاري", id: 1 },
@@ -106,7 +82,7 @@ Item {
                     text: "إظهار السند"
                     iconName: checked ? "check" : ""
                     checked: screen.settings.showSanadInResults
-                    onClicked: screen.settings.setShowSanadInResults(!screen.settings.showSanadInResults)
+                    onClicked: screen.settings.setShowSanadInResults(!checked)
                 }
             }
         }
@@ -118,21 +94,24 @@ Item {
             color: Theme.dimTextColor
             font.pixelSize: 14
             Layout.fillWidth: true
+            Layout.maximumWidth: 780
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.alignment: Qt.AlignHCenter
             horizontalAlignment: Text.AlignLeft
         }
 
-        ListView {
+        ReadingList {
             id: results
             objectName: "resultsList"
             visible: screenState.hasQuery && screenState.results.count > 0
             model: screenState.results
-            spacing: 12
-            clip: true
+            topMargin: 4
             Layout.fillWidth: true
             Layout.fillHeight: true
-            bottomMargin: 16
             delegate: HadithCard {
-                width: ListView.view.width
+                width: results.columnWidth
+                x: results.columnX
                 settings: screen.settings
                 highlightText: screenState.highlightQuery
                 onOpenRequested: screen.openHadith(hadith)

@@ -69,8 +69,9 @@ class APP_EXPORT BookHadithsState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(OrnathDatabase *database MEMBER m_database NOTIFY databaseChanged)
-    Q_PROPERTY(qint64 bookId MEMBER m_bookId NOTIFY databaseChanged)
-    Q_PROPERTY(qint64 bookHadithCount MEMBER m_bookHadithCount NOTIFY databaseChanged)
+    // Numbers for QML, which has no 64-bit integer type (exact far beyond any id).
+    Q_PROPERTY(double bookId READ bookId WRITE setBookId NOTIFY databaseChanged)
+    Q_PROPERTY(double bookHadithCount READ bookHadithCount WRITE setBookHadithCount NOTIFY databaseChanged)
     Q_PROPERTY(HadithListModel *hadiths READ hadiths CONSTANT)
     Q_PROPERTY(bool moreToLoad READ moreToLoad NOTIFY loaded)
     Q_PROPERTY(bool showSanad MEMBER m_showSanad NOTIFY showSanadChanged)
@@ -78,6 +79,18 @@ class APP_EXPORT BookHadithsState : public QObject
 
 public:
     using QObject::QObject;
+    double bookId() const { return double(m_bookId); }
+    void setBookId(double id)
+    {
+        m_bookId = qint64(id);
+        emit databaseChanged();
+    }
+    double bookHadithCount() const { return double(m_bookHadithCount); }
+    void setBookHadithCount(double count)
+    {
+        m_bookHadithCount = qint64(count);
+        emit databaseChanged();
+    }
     HadithListModel *hadiths() { return &m_hadiths; }
     bool moreToLoad() const { return m_moreToLoad; }
     QString loadMoreLabel() const;

@@ -12,6 +12,9 @@ ToolBar {
     default property alias actions: actionRow.data
     signal back()
 
+    // One height on every page, whatever the actions hold.
+    implicitHeight: 56
+
     background: Rectangle {
         color: Theme.surfaceColor
         Rectangle {
@@ -36,7 +39,9 @@ ToolBar {
             onClicked: bar.back()
         }
         Label {
+            objectName: "appBarTitle"
             text: bar.title
+            Accessible.role: Accessible.Heading
             color: Theme.textColor
             font.family: Theme.fontFamily
             font.pixelSize: Theme.appBarTitleSize

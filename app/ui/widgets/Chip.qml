@@ -11,9 +11,17 @@ AbstractButton {
 
     // Selection follows the bound `checked`, never the click itself.
     checkable: false
-    implicitWidth: row.implicitWidth + 24
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    horizontalPadding: 6 // plus the spacing beside each spacer
     implicitHeight: 36
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
     Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: checked
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     font.pixelSize: Theme.chipLabelSize
 
     background: Rectangle {
@@ -22,23 +30,26 @@ AbstractButton {
                             : chip.hovered ? Qt.alpha(Theme.textColor, 0.05) : Theme.surfaceColor
         border.color: chip.checked ? Theme.primaryColor : Theme.borderColor
         border.width: 1
-    }
-    contentItem: Item {
-        RowLayout {
-            id: row
-            anchors.centerIn: parent
-            spacing: 6
-            Icon {
-                visible: chip.iconName !== ""
-                name: chip.iconName
-                size: 18
-                color: Theme.primaryColor
-            }
-            Label {
-                text: chip.text
-                font: chip.font
-                color: Theme.textColor
-            }
+        FocusRing {
+            shown: chip.visualFocus
+            parentRadius: parent.radius
         }
+    }
+    contentItem: RowLayout {
+        spacing: 6
+        // Spacers keep the icon and label centred when the button is wider than they are.
+        Item { Layout.fillWidth: true }
+        Icon {
+            visible: chip.iconName !== ""
+            name: chip.iconName
+            size: 18
+            color: Theme.primaryColor
+        }
+        Label {
+            text: chip.text
+            font: chip.font
+            color: Theme.textColor
+        }
+        Item { Layout.fillWidth: true }
     }
 }

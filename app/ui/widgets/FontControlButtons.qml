@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -11,15 +12,40 @@ RowLayout {
 
     spacing: 0
 
-    ToolButton {
+    component SizeButton: ToolButton {
+        id: sizeButton
+        property string tip
+        implicitWidth: 40
+        implicitHeight: 40
+        font.bold: true
+        focusPolicy: Qt.StrongFocus
+        Accessible.name: tip
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        contentItem: Label {
+            // A real minus sign: Amiri's hyphen is a faint dot beside the letter.
+            text: sizeButton.text.replace("-", "\u2212")
+            font: sizeButton.font
+            color: sizeButton.enabled ? Theme.textColor : Qt.alpha(Theme.textColor, 0.38)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        Tip {
+            text: sizeButton.tip
+            shown: sizeButton.hovered || sizeButton.visualFocus
+        }
+        FocusRing {
+            shown: sizeButton.visualFocus
+            parentRadius: 20
+        }
+    }
+
+    SizeButton {
         objectName: "decreaseFont"
         text: "أ-"
+        tip: "تصغير الخط"
         font.pixelSize: 16
-        font.bold: true
         enabled: controls.settings.fontSize > 16
-        Accessible.name: "تصغير الخط"
-        ToolTip.visible: hovered
-        ToolTip.text: "تصغير الخط"
         onClicked: controls.settings.decreaseFont()
     }
     Label {
@@ -29,16 +55,14 @@ RowLayout {
         font.pixelSize: 13
         font.bold: true
         color: Theme.textColor
+        Accessible.name: "حجم الخط " + text
     }
-    ToolButton {
+    SizeButton {
         objectName: "increaseFont"
         text: "أ+"
+        tip: "تكبير الخط"
         font.pixelSize: 18
-        font.bold: true
         enabled: controls.settings.fontSize < 34
-        Accessible.name: "تكبير الخط"
-        ToolTip.visible: hovered
-        ToolTip.text: "تكبير الخط"
         onClicked: controls.settings.increaseFont()
     }
 }

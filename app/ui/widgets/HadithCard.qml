@@ -7,6 +7,7 @@ import App
 // the searched words highlighted, companion and citation, and three actions.
 Rectangle {
     id: card
+    objectName: "hadithCard"
 
     required property var hadith          // HadithRecord
     required property AppSettings settings
@@ -24,14 +25,31 @@ Rectangle {
                                                                 && hadith.linkedSahihHadithId !== null)
     readonly property bool bookmarked: settings.bookmarkCount >= 0 && settings.isBookmarked(hadith.id)
 
+    readonly property bool hasCompanion: !!hadith.primaryCompanionNameAr
+    readonly property bool hasCitation: !!hadith.sourceCitationAr
+
     implicitHeight: content.implicitHeight + 32
     radius: Theme.cardRadius
     color: Theme.surfaceColor
     border.color: Theme.borderColor
     border.width: 1
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: hadith.collectionTitleAr + " " + hadith.hadithNumber + ": "
+                     + (hadith.matnAr || hadith.sanadAr).split(" ").slice(0, 8).join(" ")
+    Accessible.onPressAction: openRequested()
+    Keys.onReturnPressed: openRequested()
+    Keys.onEnterPressed: openRequested()
+    Keys.onSpacePressed: openRequested()
+
+    // The whole card opens the hadith; reading and selecting happen on its page.
     TapHandler {
         onTapped: card.openRequested()
+    }
+    FocusRing {
+        shown: card.activeFocus
+        parentRadius: card.radius
     }
 
     ColumnLayout {
@@ -106,27 +124,25 @@ Rectangle {
             radius: 10
             Layout.fillWidth: true
             implicitHeight: sanadText.implicitHeight + 20
-            TextEdit {
+            Text {
                 id: sanadText
                 objectName: "sanadText"
                 anchors.fill: parent
                 anchors.margins: 10
-                readOnly: true
-                selectByMouse: true
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.RichText
+                wrapMode: Text.Wrap
+                textFormat: Text.RichText
                 font.family: Theme.fontFamily
                 font.pixelSize: Math.min(28, Math.max(14, card.settings.fontSize - 3))
                 color: Theme.dimTextColor
-                selectionColor: Qt.alpha(Theme.primaryColor, 0.3)
-                text: card.showSanad ? TextTools.highlightedHtml(card.hadith.sanadAr, "", "transparent", 1.75) : ""
+                text: card.showSanad ? TextTools.highlightedHtml(card.hadith.sanadAr, "", "transparent", 1.75,
+                                                                 font.pixelSize) : ""
             }
         }
 
         Text {
             objectName: "matnText"
             text: TextTools.highlightedHtml(card.hadith.matnAr, card.highlightText,
-                                            Qt.alpha(Theme.secondaryColor, 0.28), 1.9)
+                                            Qt.alpha(Theme.secondaryColor, 0.28), 1.9, font.pixelSize)
             textFormat: Text.RichText
             wrapMode: Text.Wrap
             font.family: Theme.fontFamily
@@ -136,19 +152,24 @@ Rectangle {
             Layout.fillWidth: true
         }
 
+        // Bound to the record, never to the badges' own visibility: an item that is
+        // not shown reports itself invisible, which would hide the row for good.
         Flow {
-            visible: companion.visible || citation.visible
+            objectName: "metaBadges"
+            visible: card.hasCompanion || card.hasCitation
             spacing: 8
             Layout.fillWidth: true
             Pill {
                 id: companion
-                visible: !!card.hadith.primaryCompanionNameAr
+                objectName: "companionBadge"
+                visible: card.hasCompanion
                 iconName: "person_outline"
                 text: card.hadith.primaryCompanionNameAr || ""
             }
             Pill {
                 id: citation
-                visible: !!card.hadith.sourceCitationAr
+                objectName: "citationBadge"
+                visible: card.hasCitation
                 iconName: "verified_outlined"
                 text: card.hadith.sourceCitationAr || ""
             }

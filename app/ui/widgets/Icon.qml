@@ -1,15 +1,18 @@
 import QtQuick
 
-// One glyph of the Material icon font, by its ligature name. The packaged font has
-// the filled set only, so an "_outlined" name draws its filled glyph.
+// One glyph of the Material icon fonts, by its ligature name; a name ending in
+// "_outlined" takes the outlined set.
 Text {
     property string name
     property real size: 24
 
-    text: name.endsWith("_outlined") ? name.slice(0, -9) : name
-    font.family: "Material Icons"
+    readonly property bool outlined: name.endsWith("_outlined")
+
+    text: outlined ? name.slice(0, -9) : name
+    font.family: outlined ? "Material Icons Outlined" : "Material Icons"
     font.pixelSize: size
     textFormat: Text.PlainText
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
+    Accessible.ignored: true
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import App
@@ -13,14 +14,28 @@ ToolButton {
 
     implicitWidth: 40
     implicitHeight: 40
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
     Accessible.name: tip
-    ToolTip.visible: hovered && tip !== ""
-    ToolTip.text: tip
-    ToolTip.delay: 500
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Icon {
         name: button.iconName
         size: button.iconSize
         color: button.enabled ? button.iconColor : Qt.alpha(button.iconColor, 0.38)
+    }
+    // Made on first need: lists hold many of these buttons.
+    Loader {
+        active: button.hovered || button.visualFocus
+        sourceComponent: Tip {
+            text: button.tip
+            shown: true
+        }
+    }
+    FocusRing {
+        shown: button.visualFocus
+        parentRadius: Math.min(button.width, button.height) / 2
     }
 }

@@ -34,7 +34,14 @@ Rectangle {
                 objectName: "barDestination" + index
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.label
+                Accessible.checkable: true
+                Accessible.checked: isSelected
+                Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: bar.chosen(index)
                 contentItem: ColumnLayout {
                     spacing: 2
@@ -44,6 +51,10 @@ Rectangle {
                         height: 30
                         radius: 15
                         color: destination.isSelected ? Qt.alpha(Theme.primaryColor, 0.14) : "transparent"
+                        FocusRing {
+                            shown: destination.visualFocus
+                            parentRadius: parent.radius
+                        }
                         Icon {
                             anchors.centerIn: parent
                             name: destination.isSelected ? destination.modelData.selectedIcon

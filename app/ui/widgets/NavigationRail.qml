@@ -34,16 +34,30 @@ Rectangle {
                 objectName: "railDestination" + index
                 Layout.fillWidth: true
                 implicitHeight: rail.extended ? 48 : 56
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.label
-                ToolTip.visible: !rail.extended && hovered
-                ToolTip.text: modelData.label
+                Accessible.checkable: true
+                Accessible.checked: isSelected
+                Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: rail.chosen(index)
+
+                Tip {
+                    text: destination.modelData.label
+                    shown: !rail.extended && (destination.hovered || destination.visualFocus)
+                }
 
                 background: Rectangle {
                     radius: rail.extended ? 24 : 16
                     color: destination.isSelected ? Qt.alpha(Theme.primaryColor, 0.14)
                                                   : destination.hovered ? Qt.alpha(Theme.textColor, 0.05)
                                                                         : "transparent"
+                    FocusRing {
+                        shown: destination.visualFocus
+                        parentRadius: parent.radius
+                    }
                 }
                 contentItem: Item {
                     RowLayout {

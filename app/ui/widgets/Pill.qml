@@ -22,6 +22,8 @@ Rectangle {
     color: fill
     border.color: borderColor
     border.width: borderColor.a > 0 ? 1 : 0
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 
     RowLayout {
         id: row

@@ -1,0 +1,42 @@
+.pragma library
+
+// Keyboard scrolling and focus following for the reading lists and pages.
+
+// Scrolls `flick` for the arrow keys, Page Up / Page Down and Home / End; returns
+// whether the key was one of them.
+function handleKey(flick, event) {
+    const page = flick.height * 0.9;
+    const top = flick.originY - flick.topMargin;
+    const bottom = Math.max(top, flick.originY + flick.contentHeight + flick.bottomMargin - flick.height);
+    let y = flick.contentY;
+    switch (event.key) {
+    case Qt.Key_Up: y -= 60; break;
+    case Qt.Key_Down: y += 60; break;
+    case Qt.Key_PageUp: y -= page; break;
+    case Qt.Key_PageDown: y += page; break;
+    case Qt.Key_Home: y = top; break;
+    case Qt.Key_End: y = bottom; break;
+    default: return false;
+    }
+    if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
+        return false;
+    flick.contentY = Math.max(top, Math.min(bottom, y));
+    return true;
+}
+
+// Scrolls `flick` so that `item`, when it lies inside it, is in view.
+function ensureVisible(flick, item) {
+    if (!item)
+        return;
+    let p = item;
+    while (p && p !== flick.contentItem)
+        p = p.parent;
+    if (!p)
+        return;
+    const r = item.mapToItem(flick.contentItem, 0, 0);
+    const margin = 12;
+    if (r.y - margin < flick.contentY)
+        flick.contentY = Math.max(flick.originY - flick.topMargin, r.y - margin);
+    else if (r.y + item.height + margin > flick.contentY + flick.height)
+        flick.contentY = r.y + item.height + margin - flick.height;
+}

@@ -1,0 +1,478 @@
+#include "common/fixture_db.h"
+#include "core/app_settings.h"
+#include "platform/platform_services.h"
+#include "ui/app_fonts.h"
+#include "ui/ornath_app_state.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The reading slice driven by keyboard and mouse in the real window: what a new user
+// tripped over, focus and keys, and what screen readers are told.
+class TestReadingPolish : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void sanadChipChangesTheSetting();
+    void badgesSurviveBackAndThemes();
+    void fieldsStartAtTheRight();
+    void clearKeepsTheCursorInTheField();
+    void cardOpensByKeyAndBySanadClick_data();
+    void cardOpensByKeyAndBySanadClick();
+    void backAfterClickInText_data();
+    void backAfterClickInText();
+    void contextMenuOnText();
+    void lineHeightsAreMultiplesOfTheFontSize();
+    void windowTitleAndAppBarsPerPage();
+    void bookCountsInArabicPlural_data();
+    void bookCountsInArabicPlural();
+    void tabReachesChipsAndCardsWithARing();
+    void everyFocusableItemHasAName();
+
+private:
+    QQuickItem *item(const char *name, QQuickItem *root = nullptr) const;
+    QList<QQuickItem *> items(const char *name, QQuickItem *root = nullptr) const;
+    void search(const QString &text);
+    void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton) const;
+    QQuickItem *cardOf(qint64 hadithId) const;
+    void openHadith(qint64 hadithId);
+    void backToShell();
+    int depth() const { return m_stack->property("depth").toInt(); }
+    QQuickItem *shell() const { return m_window->findChild<QQuickItem *>(u"homeShell"_qs); }
+    void waitIdle() const;
+    QStringList namelessFocusables() const;
+
+    QTemporaryDir m_home;
+    std::unique_ptr<PlatformServices> m_platform;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    OrnathAppState *m_app = nullptr;
+    QQuickItem *m_stack = nullptr;
+};
+
+QList<QQuickItem *> TestReadingPolish::items(const char *name, QQuickItem *root) const
+{
+    QList<QQuickItem *> found;
+    QList<QQuickItem *> pending{root ? root : m_window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *i = pending.takeFirst();
+        if (!i->isVisible())
+            continue;
+        if (i->objectName() == QLatin1String(name))
+            found.append(i);
+        pending.append(i->childItems());
+    }
+    return found;
+}
+
+QQuickItem *TestReadingPolish::item(const char *name, QQuickItem *root) const
+{
+    const auto found = items(name, root);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+void TestReadingPolish::click(QQuickItem *target, Qt::MouseButton button) const
+{
+    QVERIFY(target);
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(m_window, button, {}, centre.toPoint());
+    QTest::qWait(50);
+}
+
+// Until the page transition has ended, items are still sliding.
+void TestReadingPolish::waitIdle() const
+{
+    QTRY_VERIFY(!m_stack->property("busy").toBool());
+}
+
+void TestReadingPolish::search(const QString &text)
+{
+    waitIdle();
+    shell()->setProperty("selectedSection", 0);
+    QQuickItem *field = item("queryField");
+    QVERIFY(field);
+    field->setProperty("text", text);
+    QMetaObject::invokeMethod(field, "accepted");
+    QTRY_VERIFY(item("resultsList"));
+}
+
+// The result card of a hadith, scrolling the list to find it.
+QQuickItem *TestReadingPolish::cardOf(qint64 hadithId) const
+{
+    QQuickItem *list = item("resultsList");
+    for (const char *scroll : {"", "positionViewAtBeginning", "positionViewAtEnd"}) {
+        if (list && *scroll) {
+            QMetaObject::invokeMethod(list, scroll);
+            QTest::qWait(20);
+        }
+        for (QQuickItem *badge : items("collectionBadge")) {
+            for (QQuickItem *p = badge; p; p = p->parentItem()) {
+                const QVariant hadith = p->property("hadith");
+                if (hadith.isValid() && hadith.value<HadithRecord>().id == hadithId)
+                    return p;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void TestReadingPolish::openHadith(qint64 hadithId)
+{
+    const auto hadith = m_app->database()->getHadithById(hadithId);
+    QVERIFY(hadith);
+    QMetaObject::invokeMethod(shell(), "openHadith", Q_ARG(QVariant, QVariant::fromValue(*hadith)));
+    QTRY_COMPARE(depth(), 2);
+    waitIdle();
+    QTRY_VERIFY(item("matnText"));
+}
+
+void TestReadingPolish::backToShell()
+{
+    QMetaObject::invokeMethod(m_window, "goBack");
+    QMetaObject::invokeMethod(m_window, "goBack");
+    QTRY_COMPARE(depth(), 1);
+    waitIdle();
+}
+
+void TestReadingPolish::initTestCase()
+{
+    QQuickStyle::setStyle(u"Material"_qs);
+    registerAppFonts();
+    QDir home(m_home.path());
+    home.mkpath(u"assets/db"_qs);
+    home.mkpath(u"assets/catalog"_qs);
+    fixture::build(home.filePath(u"assets/db/ornath.sqlite"_qs), fixture::fixtureSql());
+    QVERIFY(QFile::copy(
+        QStringLiteral(TESSARIN_FIXTURES_DIR "/catalog/catalog/ornath_books_catalog.json"),
+        home.filePath(u"assets/catalog/ornath_books_catalog.json"_qs)));
+    m_platform = std::make_unique<PlatformServices>(
+        home.filePath(u"prefs.json"_qs), home.filePath(u"support"_qs), home.filePath(u"assets"_qs));
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(u"qrc:/"_qs);
+    m_engine->setInitialProperties({{u"platform"_qs, QVariant::fromValue(m_platform.get())}});
+    m_engine->load(QUrl(u"qrc:/App/Main.qml"_qs));
+    QVERIFY(!m_engine->rootObjects().isEmpty());
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    m_app = m_window->findChild<OrnathAppState *>();
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->ready(), 10000);
+    m_stack = m_window->findChild<QQuickItem *>(u"navigation"_qs);
+    QTRY_COMPARE(depth(), 1);
+    m_window->resize(1000, 760);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void TestReadingPolish::init()
+{
+    for (QObject *menu : m_window->findChildren<QObject *>(u"textMenu"_qs))
+        QMetaObject::invokeMethod(menu, "close");
+    if (depth() > 1)
+        backToShell();
+    m_app->settings()->setThemeMode(AppThemeMode::warmPaper);
+    m_app->settings()->setShowSanadInResults(false);
+}
+
+void TestReadingPolish::sanadChipChangesTheSetting()
+{
+    search(u"الأعمال"_qs);
+    QQuickItem *chip = item("sanadChip");
+    QVERIFY(chip);
+    QVERIFY(!item("sanadText", item("resultsList")));
+    click(chip);
+    QVERIFY(m_app->settings()->showSanadInResults());
+    QTRY_VERIFY(item("sanadText", item("resultsList")));
+    QVERIFY(chip->property("checked").toBool());
+    click(chip);
+    QVERIFY(!m_app->settings()->showSanadInResults());
+    QTRY_VERIFY(!item("sanadText", item("resultsList")));
+}
+
+// The Riyad al-Salihin hadith has a companion and a citation: both badges stay
+// through a visit to its page and every theme.
+void TestReadingPolish::badgesSurviveBackAndThemes()
+{
+    search(u"الأعمال"_qs);
+    QTRY_VERIFY(cardOf(30001000));
+    const auto badgesShown = [this] {
+        QQuickItem *card = cardOf(30001000);
+        return card && item("companionBadge", card) && item("citationBadge", card);
+    };
+    QVERIFY(badgesShown());
+    QMetaObject::invokeMethod(cardOf(30001000), "openRequested");
+    QTRY_COMPARE(depth(), 2);
+    QMetaObject::invokeMethod(m_window, "goBack");
+    QTRY_COMPARE(depth(), 1);
+    QTRY_VERIFY(badgesShown());
+    for (const AppThemeMode mode : {AppThemeMode::light, AppThemeMode::dark, AppThemeMode::warmPaper}) {
+        m_app->settings()->setThemeMode(mode);
+        QTRY_VERIFY(badgesShown());
+    }
+    // A hadith with neither has no badge row at all.
+    QQuickItem *bukhari = cardOf(10001000);
+    QVERIFY(bukhari);
+    QVERIFY(item("companionBadge", bukhari)); // it has a companion
+    QVERIFY(!item("citationBadge", bukhari));
+}
+
+void TestReadingPolish::fieldsStartAtTheRight()
+{
+        shell()->setProperty("selectedSection", 0);
+    QQuickItem *field = item("queryField");
+    QVERIFY(field);
+    field->setProperty("text", u"صلاة"_qs);
+    field->setProperty("cursorPosition", 4);
+    // The typed text ends at the right edge, beside the icon.
+    const QRectF cursor = field->property("cursorRectangle").toRectF();
+    const qreal rightEdge = field->width() - field->property("rightPadding").toReal();
+    QCOMPARE(field->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+    QVERIFY2(field->property("contentWidth").toReal() <= rightEdge, "text fits");
+    QVERIFY2(cursor.x() < rightEdge - 20, qPrintable(QString::number(cursor.x()))); // after 4 letters
+    field->setProperty("text", QString());
+
+    shell()->setProperty("selectedSection", 1);
+    QMetaObject::invokeMethod(item("booksScreen"), "openCollection",
+                              Q_ARG(QVariant, QVariant::fromValue(m_app->database()->getCollections().first())));
+    QTRY_VERIFY(item("bookFilter"));
+    QQuickItem *filter = item("bookFilter");
+    QCOMPARE(filter->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+    filter->setProperty("text", u"الإيمان"_qs);
+    QTRY_COMPARE(item("booksList")->property("count").toInt(), 1);
+    QMetaObject::invokeMethod(m_window, "goBack");
+    QTRY_COMPARE(depth(), 1);
+}
+
+void TestReadingPolish::clearKeepsTheCursorInTheField()
+{
+    search(u"الأعمال"_qs);
+    QQuickItem *field = item("queryField");
+    field->forceActiveFocus();
+    QTRY_VERIFY(item("clearButton"));
+    click(item("clearButton"));
+    QCOMPARE(field->property("text").toString(), QString());
+    QVERIFY(field->hasActiveFocus());
+    QTRY_VERIFY(!item("resultsList"));
+}
+
+void TestReadingPolish::cardOpensByKeyAndBySanadClick_data()
+{
+    QTest::addColumn<int>("key"); // 0: a click on the sanad box
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("click on the sanad") << 0;
+}
+
+void TestReadingPolish::cardOpensByKeyAndBySanadClick()
+{
+    QFETCH(int, key);
+    m_app->settings()->setShowSanadInResults(true);
+    search(u"الأعمال"_qs);
+    QTRY_VERIFY(cardOf(10001000));
+    QQuickItem *card = cardOf(10001000);
+    if (key) {
+        card->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window, Qt::Key(key));
+    } else {
+        QTRY_VERIFY(item("sanadText", card));
+        click(item("sanadText", card));
+    }
+    QTRY_COMPARE(depth(), 2);
+    QCOMPARE(m_stack->property("currentItem").value<QQuickItem *>()->property("title").toString(),
+             u"صحيح البخاري 1"_qs);
+}
+
+void TestReadingPolish::backAfterClickInText_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+}
+
+// Clicking or selecting inside the sanad or the matn must not swallow the way back.
+void TestReadingPolish::backAfterClickInText()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    for (const char *text : {"matnText", "sanadText"}) {
+        openHadith(10001000);
+        QQuickItem *target = item(text);
+        QVERIFY(target);
+        click(target);
+        QTest::mouseDClick(m_window, Qt::LeftButton, {},
+                           target->mapToScene(QPointF(target->width() / 2, 10)).toPoint());
+        QVERIFY2(target->hasActiveFocus(), text);
+        QTest::keyClick(m_window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(depth(), 1);
+    }
+}
+
+void TestReadingPolish::contextMenuOnText()
+{
+    openHadith(10001000);
+    QQuickItem *matn = item("matnText");
+    click(matn, Qt::RightButton);
+    QTRY_VERIFY(item("selectAllItem"));
+    click(item("selectAllItem"));
+    QTRY_VERIFY(!matn->property("selectedText").toString().isEmpty());
+    click(matn, Qt::RightButton);
+    QTRY_VERIFY(item("copyTextItem"));
+    QGuiApplication::clipboard()->clear();
+    click(item("copyTextItem"));
+    QTRY_VERIFY(QGuiApplication::clipboard()->text().contains(u"بِالنِّيَّاتِ"_qs));
+}
+
+void TestReadingPolish::lineHeightsAreMultiplesOfTheFontSize()
+{
+    // A narrow window at a large size wraps the matn onto several lines.
+    m_app->settings()->setFontSize(30);
+    m_window->resize(420, 760);
+    openHadith(10001000);
+    QQuickItem *matn = item("matnText");
+    QVERIFY(matn);
+    QTRY_VERIFY(matn->property("lineCount").toInt() >= 2);
+    const int lines = matn->property("lineCount").toInt();
+    const qreal perLine = matn->property("contentHeight").toReal() / lines;
+    m_window->resize(1000, 760);
+    m_app->settings()->setFontSize(22);
+    QVERIFY2(perLine >= 30 * 1.95 - 1 && perLine <= 30 * 1.95 * 1.1,
+             qPrintable(QStringLiteral("%1 px per line over %2 lines").arg(perLine).arg(lines)));
+}
+
+void TestReadingPolish::windowTitleAndAppBarsPerPage()
+{
+        shell()->setProperty("selectedSection", 1);
+    QTRY_COMPARE(m_window->title(), u"الكتب والفهارس — Tessarin"_qs);
+    const qreal barHeight = item("appBarTitle")->parentItem()->parentItem()->height();
+
+    QMetaObject::invokeMethod(shell(), "openBookmarks");
+    QTRY_COMPARE(m_window->title(), u"الأحاديث المحفوظة — Tessarin"_qs);
+    QCOMPARE(items("appBarTitle").last()->parentItem()->parentItem()->height(), barHeight);
+    QMetaObject::invokeMethod(m_window, "goBack");
+
+    QMetaObject::invokeMethod(item("booksScreen"), "openCollection",
+                              Q_ARG(QVariant, QVariant::fromValue(m_app->database()->getCollections().first())));
+    QTRY_COMPARE(m_window->title(), u"فهرس صحيح البخاري — Tessarin"_qs);
+    QCOMPARE(items("appBarTitle").last()->parentItem()->parentItem()->height(), barHeight);
+    QMetaObject::invokeMethod(m_window, "goBack");
+    shell()->setProperty("selectedSection", 0);
+
+    openHadith(20008000);
+    QTRY_COMPARE(m_window->title(), u"صحيح مسلم 8 — Tessarin"_qs);
+    QCOMPARE(items("appBarTitle").last()->parentItem()->parentItem()->height(), barHeight);
+    QMetaObject::invokeMethod(m_window, "goBack");
+    QTRY_COMPARE(m_window->title(), u"البحث السريع في السنة — Tessarin"_qs);
+}
+
+void TestReadingPolish::bookCountsInArabicPlural_data()
+{
+    QTest::addColumn<int>("collection");
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("one") << 1 << u"كتاب الإيمان"_qs << u"حديث واحد (9 – 9)"_qs;
+    QTest::newRow("two") << 1 << u"كتاب بدء الوحي"_qs << u"حديثان (1 – 2)"_qs;
+    QTest::newRow("sixty, no range") << 1 << u"كتاب الستين"_qs << u"60 حديثاً"_qs;
+    QTest::newRow("thirty") << 3 << u"باب الثلاثين"_qs << u"30 حديثاً"_qs;
+}
+
+void TestReadingPolish::bookCountsInArabicPlural()
+{
+    QFETCH(int, collection);
+    QFETCH(QString, book);
+    QFETCH(QString, count);
+    waitIdle();
+    shell()->setProperty("selectedSection", 1);
+    const auto collections = m_app->database()->getCollections();
+    QMetaObject::invokeMethod(item("booksScreen"), "openCollection",
+                              Q_ARG(QVariant, QVariant::fromValue(collections.at(collection - 1))));
+    QTRY_COMPARE(depth(), 2);
+    waitIdle();
+    QTRY_VERIFY(item("booksList"));
+    QTRY_VERIFY(item("booksList")->property("count").toInt() > 0);
+    QString name;
+    for (QQuickItem *row : item("booksList")->childItems().first()->childItems()) {
+        const QVariant info = row->property("modelData");
+        if (info.isValid() && info.value<BookInfo>().titleAr == book)
+            name = row->property("countText").toString();
+    }
+    QCOMPARE(name, count);
+    QMetaObject::invokeMethod(m_window, "goBack");
+    QTRY_COMPARE(depth(), 1);
+    waitIdle();
+}
+
+// From the search field, Tab walks the chips and then the result cards, each showing
+// its focus ring.
+void TestReadingPolish::tabReachesChipsAndCardsWithARing()
+{
+    search(u"الأعمال"_qs);
+    item("queryField")->forceActiveFocus();
+    QStringList reached;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(m_window, Qt::Key_Tab);
+        QQuickItem *focused = m_window->activeFocusItem();
+        QVERIFY(focused);
+        reached.append(focused->objectName().isEmpty() ? QString::fromLatin1(focused->metaObject()->className())
+                                                       : focused->objectName());
+        bool ring = false;
+        for (QQuickItem *child : focused->childItems())
+            ring = ring || (child->isVisible() && child->property("shown").toBool());
+        if (QQuickItem *bg = focused->property("background").value<QQuickItem *>())
+            for (QQuickItem *child : bg->childItems())
+                ring = ring || (child->isVisible() && child->property("shown").toBool());
+        QVERIFY2(ring, qPrintable(reached.last()));
+    }
+    QCOMPARE(reached.mid(0, 5), (QStringList{u"collectionChip0"_qs, u"collectionChip1"_qs,
+                                             u"collectionChip2"_qs, u"collectionChip3"_qs,
+                                             u"sanadChip"_qs}));
+    QCOMPARE(reached.mid(5, 3), (QStringList{u"hadithCard"_qs, u"isnadButton"_qs, u"copyButton"_qs}));
+}
+
+QStringList TestReadingPolish::namelessFocusables() const
+{
+    QStringList nameless;
+    QList<QQuickItem *> pending{m_stack->property("currentItem").value<QQuickItem *>()};
+    while (!pending.isEmpty()) {
+        QQuickItem *i = pending.takeFirst();
+        if (!i->isVisible())
+            continue;
+        pending.append(i->childItems());
+        if (!i->activeFocusOnTab() || !i->isEnabled())
+            continue;
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(i);
+        if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+            nameless.append(i->objectName() + u"/"_qs + QString::fromLatin1(i->metaObject()->className()));
+    }
+    return nameless;
+}
+
+void TestReadingPolish::everyFocusableItemHasAName()
+{
+    search(u"الأعمال"_qs);
+    QTRY_VERIFY(cardOf(30001000));
+    QStringList nameless = namelessFocusables();
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(u", "_qs)));
+    QAccessibleInterface *card = QAccessible::queryAccessibleInterface(cardOf(10001000));
+    QVERIFY(card);
+    QCOMPARE(card->role(), QAccessible::ListItem);
+    QVERIFY2(card->text(QAccessible::Name).startsWith(u"صحيح البخاري 1: إِنَّمَا"_qs),
+             qPrintable(card->text(QAccessible::Name)));
+
+    openHadith(30001000);
+    nameless = namelessFocusables();
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(u", "_qs)));
+}
+
+QTEST_MAIN(TestReadingPolish)
+#include "tst_reading_polish.moc"
