@@ -46,6 +46,8 @@ Page {
         spacing: 12
         clip: true
         model: screenState.hadiths
+        // No current card: a reloaded list would otherwise scroll the header away.
+        currentIndex: -1
         header: NarratorHeader {
             width: list.width
             narrator: page.narrator
