@@ -125,7 +125,10 @@ void sanadScreens(QQuickWindow *window, QObject *shell, OrnathDatabase *db, cons
         }
         if (largest) {
             push("openIsnad", QVariant::fromValue(*largest));
-            if (auto *view = find<QObject>(window, "isnadTreeView")) {
+            // The page on top of the navigation, not the section's embedded view.
+            auto *top =
+                find<QObject>(window, "navigation")->property("currentItem").value<QObject *>();
+            if (auto *view = top ? find<QObject>(top, "isnadTreeView") : nullptr) {
                 QObject *state = view->property("viewState").value<QObject *>();
                 for (int i = 0; i < 7; ++i)
                     QMetaObject::invokeMethod(state, "zoomBy", Q_ARG(qreal, 0.85));

@@ -46,6 +46,17 @@ Page {
         spacing: 12
         clip: true
         model: screenState.hadiths
+        // The header grows as its chips wrap; until the reader scrolls, keep its top in view.
+        currentIndex: -1
+        property bool untouched: true
+        onMovementStarted: untouched = false
+        Connections {
+            target: list.headerItem
+            function onHeightChanged() {
+                if (list.untouched)
+                    list.positionViewAtBeginning();
+            }
+        }
         header: NarratorHeader {
             width: list.width
             narrator: page.narrator
