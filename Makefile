@@ -28,6 +28,7 @@ test: build
 bench: build
 	@$(BUILD_DIR)/bin/bench_arabic_norm
 	@$(BUILD_DIR)/bin/bench_search
+	@$(BUILD_DIR)/bin/bench_lexicon_catalog
 
 screenshots: build
 	@bash scripts/screenshots.sh

@@ -69,6 +69,7 @@ ApplicationWindow {
             database: app.database
             settings: app.settings
             catalog: app.catalog
+            platform: window.platform
             stack: stackView
         }
     }

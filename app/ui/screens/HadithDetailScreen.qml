@@ -91,9 +91,11 @@ Page {
                         color: Theme.primaryColor
                     }
                     TextEdit {
+                        id: sanadText
                         objectName: "sanadText"
                         readOnly: true
                         selectByMouse: true
+                        persistentSelection: true // kept for the lexicon button
                         wrapMode: TextEdit.Wrap
                         textFormat: TextEdit.RichText
                         font.family: Theme.fontFamily
@@ -119,6 +121,7 @@ Page {
                     anchors.margins: 20
                     readOnly: true
                     selectByMouse: true
+                    persistentSelection: true // kept for the lexicon button
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.RichText
                     font.family: Theme.fontFamily
@@ -158,6 +161,10 @@ Page {
                     objectName: "lexiconButton"
                     iconName: "import_contacts_outlined"
                     text: "البحث في المعجم"
+                    // A word selected in the hadith is looked up at once.
+                    onClicked: page.stack.push(Qt.resolvedUrl("DictionaryLookupPage.qml"), {
+                        database: page.database, settings: page.settings, stack: page.stack,
+                        initialQuery: DictionaryFormat.lookupText(matnText.selectedText || sanadText.selectedText) })
                 }
             }
 
