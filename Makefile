@@ -37,6 +37,7 @@ bench: build
 	@$(BUILD_DIR)/bin/bench_sanad
 	@xvfb-run -a -s "-screen 0 1400x900x24" $(BUILD_DIR)/bin/bench_tree_frames
 
+	@$(BUILD_DIR)/bin/bench_lexicon_catalog
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (float-cast-overflow included), in a build folder of its own. Any finding fails the
 # test that hit it. Leak reports are off: the GUI libraries below Qt keep caches for the

@@ -66,4 +66,12 @@ const ArabicNounForms &chain()
     return forms;
 }
 
+const ArabicNounForms &edition()
+{
+    static const ArabicNounForms forms{QStringLiteral("طبعة واحدة"), QStringLiteral("طبعتان"),
+                                       QStringLiteral("طبعات"), QStringLiteral("طبعة"),
+                                       QStringLiteral("طبعة")};
+    return forms;
+}
+
 } // namespace ArabicNouns

@@ -28,4 +28,5 @@ APP_EXPORT const ArabicNounForms &result();   // نتيجة
 APP_EXPORT const ArabicNounForms &entry();    // مادة
 APP_EXPORT const ArabicNounForms &book();     // كتاب
 APP_EXPORT const ArabicNounForms &chain();    // سند (طريق)
+APP_EXPORT const ArabicNounForms &edition();  // طبعة
 } // namespace ArabicNouns

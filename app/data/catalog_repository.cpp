@@ -318,6 +318,7 @@ CatalogAuthor CatalogAuthor::fromJson(const QJsonObject &json)
     a.deathHijri = readInteger(json, QLatin1StringView("death_hijri"));
     a.deathGregorian = readInteger(json, QLatin1StringView("death_gregorian"));
     a.bioAr = readText(json, QLatin1StringView("bio_ar"));
+    a.nameLatin = readText(json, QLatin1StringView("name_latin"));
     return a;
 }
 

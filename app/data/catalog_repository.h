@@ -70,11 +70,14 @@ struct APP_EXPORT CatalogAuthor
     Q_PROPERTY(QVariant deathHijri READ deathHijriVariant CONSTANT)
     Q_PROPERTY(QVariant deathGregorian READ deathGregorianVariant CONSTANT)
     Q_PROPERTY(QString bioAr MEMBER bioAr CONSTANT)
+    Q_PROPERTY(QString nameLatin MEMBER nameLatin CONSTANT)
 public:
     QString nameAr;
     std::optional<qint64> deathHijri;
     std::optional<qint64> deathGregorian;
     QString bioAr;
+    // The name in Latin letters ("name_latin"), for searches typed in Latin script.
+    QString nameLatin;
 
     static CatalogAuthor fromJson(const QJsonObject &json);
 

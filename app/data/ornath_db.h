@@ -29,6 +29,8 @@ public:
     static constexpr qint64 kRelationLimit = 40;
     static constexpr qint64 kNarratorHadithLimit = 80;
     static constexpr qint64 kDictionaryLimit = 60;
+    // A lexicon search that has found fewer entries tries the next way of reading the word.
+    static constexpr qsizetype kDictionaryFallbackBelow = 3;
     static constexpr qint64 kMinimumCopySize = 1024 * 1024;
 
     static const QString kWorkingCopyName;    // "ornath_v2.sqlite"
@@ -99,6 +101,8 @@ public:
     static NarratorRecord _mapNarratorRow(const sql::Row &row);
     static DictionaryEntry _mapDictionaryEntryRow(const sql::Row &row);
     static std::optional<QString> _stripLightArabicPrefixes(const QString &query);
+    // Every word of the query without its attached particles and pronouns.
+    static QString _stripArabicClitics(const QString &query);
 
 private:
     OrnathDatabase(sql::Connection connection, QHash<qint64, NarratorSummary> summaries);
@@ -114,6 +118,9 @@ private:
                                         const std::optional<QString> &tier) const;
     QList<sql::Row> _executeDictionaryFts(const QString &ftsQuery,
                                           std::optional<qint64> dictionaryId) const;
+    // The entries filed under the likely roots of the query's words, likeliest first.
+    QList<DictionaryEntry> _searchDictionaryRoots(const QString &query,
+                                                  std::optional<qint64> dictionaryId) const;
     QList<NarratorRelation> relations(const char *joinColumn, const char *filterColumn,
                                       qint64 narratorId) const;
 

@@ -2,10 +2,12 @@
 #include "search_input.h"
 
 #include "core/arabic_norm.h"
+#include "core/arabic_roots.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -18,6 +20,33 @@ const QString kEntryColumns = QStringLiteral(
 constexpr std::array<char16_t, 28> kAlphabet{
     u'أ', u'ب', u'ت', u'ث', u'ج', u'ح', u'خ', u'د', u'ذ', u'ر', u'ز', u'س', u'ش', u'ص',
     u'ض', u'ط', u'ظ', u'ع', u'غ', u'ف', u'ق', u'ك', u'ل', u'م', u'ن', u'ه', u'و', u'ي'};
+
+// Whether an entry found so far is filed under the searched word itself (its headword
+// or root begins with the word, bare or without its particles), rather than only
+// mentioning it in its definition.
+bool namesTheWord(const QList<DictionaryEntry> &found, const QString &query)
+{
+    QStringList forms;
+    for (const QString &word : queryWords(query)) {
+        forms << word << stripArabicClitics(word);
+        if (const auto light = OrnathDatabase::_stripLightArabicPrefixes(word))
+            forms << *light;
+    }
+    for (const DictionaryEntry &e : found) {
+        QStringList names;
+        for (const QString &word : normalizeArabic(e.headwordAr).split(u' ', Qt::SkipEmptyParts))
+            names << word << stripArabicClitics(word);
+        if (e.rootAr)
+            names.append(normalizeArabic(*e.rootAr));
+        for (const QString &name : std::as_const(names)) {
+            for (const QString &form : std::as_const(forms)) {
+                if (form.size() >= 2 && name.startsWith(form))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -166,14 +195,20 @@ QList<DictionaryEntry> OrnathDatabase::searchDictionary(const QString &typed,
         return {};
     QList<DictionaryEntry> found;
     QSet<qint64> seen;
-    auto addRows = [&](const QList<sql::Row> &rows) {
-        for (const sql::Row &row : rows) {
-            DictionaryEntry e = _mapDictionaryEntryRow(row);
+    auto addEntries = [&](QList<DictionaryEntry> entries) {
+        for (DictionaryEntry &e : entries) {
             if (!seen.contains(e.id)) {
                 seen.insert(e.id);
                 found.append(std::move(e));
             }
         }
+    };
+    auto addRows = [&](const QList<sql::Row> &rows) {
+        QList<DictionaryEntry> entries;
+        entries.reserve(rows.size());
+        for (const sql::Row &row : rows)
+            entries.append(_mapDictionaryEntryRow(row));
+        addEntries(std::move(entries));
     };
     addRows(_executeDictionaryFts(first, dictionaryId));
     if (found.isEmpty() && first.endsWith(QLatin1Char('*'))) {
@@ -181,14 +216,78 @@ QList<DictionaryEntry> OrnathDatabase::searchDictionary(const QString &typed,
         if (!exact.isEmpty())
             addRows(_executeDictionaryFts(exact, dictionaryId));
     }
-    if (found.size() < 3) {
+    QString third;
+    if (found.size() < kDictionaryFallbackBelow) {
         if (const auto stripped = _stripLightArabicPrefixes(query)) {
-            const QString third = buildSafeFtsQuery(*stripped, true);
+            third = buildSafeFtsQuery(*stripped, true);
             if (!third.isEmpty() && third != first)
                 addRows(_executeDictionaryFts(third, dictionaryId));
         }
     }
+    // Beyond these, when nothing found so far is filed under the word itself (only
+    // passing mentions inside definitions): the word without its particles and
+    // pronouns, then the entries of its likely roots, which go first.
+    if (namesTheWord(found, query))
+        return found.size() > kDictionaryLimit ? found.mid(0, kDictionaryLimit) : found;
+    if (found.size() < kDictionaryFallbackBelow) {
+        const QString fourth = buildSafeFtsQuery(_stripArabicClitics(query), true);
+        if (!fourth.isEmpty() && fourth != first && fourth != third)
+            addRows(_executeDictionaryFts(fourth, dictionaryId));
+    }
+    if (!namesTheWord(found, query)) {
+        QList<DictionaryEntry> mentions = std::move(found);
+        found.clear();
+        seen.clear();
+        addEntries(_searchDictionaryRoots(query, dictionaryId));
+        addEntries(std::move(mentions));
+    }
     if (found.size() > kDictionaryLimit)
         found.resize(kDictionaryLimit);
     return found;
+}
+
+QString OrnathDatabase::_stripArabicClitics(const QString &query)
+{
+    QStringList stems;
+    for (const QString &word : queryWords(query))
+        stems.append(stripArabicClitics(word));
+    return stems.join(QLatin1Char(' '));
+}
+
+QList<DictionaryEntry> OrnathDatabase::_searchDictionaryRoots(const QString &query,
+                                                              std::optional<qint64> dictionaryId) const
+{
+    QStringList roots;
+    for (const QString &word : queryWords(query)) {
+        for (const QString &root : likelyArabicRoots(word)) {
+            if (!roots.contains(root))
+                roots.append(root);
+        }
+    }
+    if (roots.isEmpty())
+        return {};
+    // The candidates are normalised Arabic letters only, so they stand bare in the query.
+    const QString ftsQuery =
+        QStringLiteral("{headword root} : (") + roots.join(QStringLiteral(" OR ")) + u')';
+    QList<DictionaryEntry> entries;
+    for (const sql::Row &row : _executeDictionaryFts(ftsQuery, dictionaryId))
+        entries.append(_mapDictionaryEntryRow(row));
+    // The likeliest root first, whatever the full-text rank says.
+    auto rank = [&](const DictionaryEntry &e) {
+        qsizetype best = roots.size();
+        QStringList forms = normalizeArabic(e.headwordAr).split(u' ', Qt::SkipEmptyParts);
+        if (e.rootAr)
+            forms.append(normalizeArabic(*e.rootAr));
+        for (const QString &form : std::as_const(forms)) {
+            const qsizetype at = roots.indexOf(form);
+            if (at >= 0 && at < best)
+                best = at;
+        }
+        return best;
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const DictionaryEntry &a, const DictionaryEntry &b) {
+                         return rank(a) < rank(b);
+                     });
+    return entries;
 }

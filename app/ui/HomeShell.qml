@@ -12,6 +12,7 @@ Page {
     required property OrnathDatabase database
     required property AppSettings settings
     required property CatalogRepository catalog
+    required property PlatformServices platform
     required property StackView stack
 
     objectName: "homeShell"
@@ -149,8 +150,18 @@ Page {
                 settings: shell.settings
                 stack: shell.stack
             }
-            SectionPlaceholder { title: shell.sections[3].title }
-            SectionPlaceholder { title: shell.sections[4].title }
+            DictionaryScreen {
+                objectName: "dictionaryScreen"
+                database: shell.database
+                settings: shell.settings
+                stack: shell.stack
+            }
+            CatalogScreen {
+                objectName: "catalogScreen"
+                repository: shell.catalog
+                platform: shell.platform
+                stack: shell.stack
+            }
         }
     }
 

@@ -63,7 +63,7 @@ ApplicationWindow {
                 if (app.ready && stackView.depth === 0)
                     stackView.push(Qt.resolvedUrl("HomeShell.qml"), {
                         database: app.database, settings: app.settings, catalog: app.catalog,
-                        stack: stackView }, StackView.Immediate);
+                        platform: window.platform, stack: stackView }, StackView.Immediate);
             }
         }
     }

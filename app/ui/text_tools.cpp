@@ -79,6 +79,8 @@ QString TextTools::countAr(qint64 n, const QString &noun)
         return ::countAr(n, ArabicNouns::book());
     if (noun == QLatin1String("chain"))
         return ::countAr(n, ArabicNouns::chain());
+    if (noun == QLatin1String("edition"))
+        return ::countAr(n, ArabicNouns::edition());
     return ::countAr(n, ArabicNouns::hadith());
 }
 

@@ -31,7 +31,7 @@ public:
     Q_INVOKABLE static QString copyHadith(const HadithRecord &hadith);
     Q_INVOKABLE static void copyText(const QString &text);
     // A count with its noun in the right Arabic form; `noun` is one of "hadith",
-    // "narrator", "result", "entry", "book", "chain".
+    // "narrator", "result", "entry", "book", "chain", "edition".
     Q_INVOKABLE static QString countAr(qint64 n, const QString &noun);
     // Lets the window's shortcuts (Escape, Alt+Left: back) through while `textItem`
     // has the focus. A read-only TextEdit otherwise claims every shortcut, since it

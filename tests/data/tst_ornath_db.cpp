@@ -539,10 +539,11 @@ void TestOrnathDb::dictionarySearch()
     QCOMPARE(hits.at(0).id, 4);
     QCOMPARE(hits.at(1).id, 3);
 
-    // Three or more hits on the first attempt: nothing else runs; at most sixty.
+    // Three or more hits on the first attempt: no other attempt of the full text runs;
+    // at most sixty. As all sixty only mention the word, its likely roots are tried too.
     before = m_db->queryCount();
     hits = m_db->searchDictionary(u"مادة"_qs);
-    QCOMPARE(m_db->queryCount() - before, 1);
+    QCOMPARE(m_db->queryCount() - before, 2);
     QCOMPARE(hits.size(), 60);
 
     hits = m_db->searchDictionary(u"الناس"_qs, 1);

@@ -11,6 +11,7 @@
 #include "ui/ornath_app_state.h"
 #include "ui/screens/search_screen_state.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -159,6 +160,68 @@ qint64 largestTreeId(const QString &databasePath)
     return id;
 }
 
+void invoke(QObject *target, const char *method, QGenericArgument a = {}, QGenericArgument b = {})
+{
+    if (target)
+        QMetaObject::invokeMethod(target, method, a, b);
+    settle(700);
+}
+
+// The lexicon section (home, a letter, a search that needs the fallbacks, an entry),
+// the lookup page over a hadith, and the book guide with one book.
+void lexiconAndCatalogue(QQuickWindow *window, QObject *shell, OrnathDatabase *db,
+                         const QString &theme)
+{
+    auto back = [&] { invoke(window, "goBack"); };
+    shell->setProperty("selectedSection", 3);
+    QObject *screen = find<QObject>(window, "dictionaryScreen");
+    auto *lexicon = screen ? screen->property("lexicon").value<QObject *>() : nullptr;
+    if (!lexicon)
+        return;
+    grab(window, QStringLiteral("lexicon-home-%1").arg(theme));
+    invoke(lexicon, "loadLetter", Q_ARG(QString, QStringLiteral("ب")), Q_ARG(bool, true));
+    grab(window, QStringLiteral("lexicon-letter-%1").arg(theme));
+    invoke(lexicon, "lookUp", Q_ARG(QString, QStringLiteral("بالنيات")));
+    grab(window, QStringLiteral("lexicon-search-%1").arg(theme));
+    const auto entries = db->searchDictionary(QStringLiteral("بالنيات"));
+    if (!entries.isEmpty()) {
+        invoke(screen, "openEntry", Q_ARG(QVariant, QVariant::fromValue(entries.first())));
+        grab(window, QStringLiteral("lexicon-entry-%1").arg(theme));
+        back();
+    }
+    invoke(lexicon, "clearQuery");
+
+    if (auto hadith = db->getHadithById(10001000)) {
+        shell->setProperty("selectedSection", 0);
+        invoke(shell, "openHadith", Q_ARG(QVariant, QVariant::fromValue(*hadith)));
+        invoke(find<QObject>(window, "lexiconButton"), "clicked");
+        grab(window, QStringLiteral("lexicon-lookup-%1").arg(theme));
+        back();
+        back();
+    }
+
+    shell->setProperty("selectedSection", 4);
+    auto *field = find<QQuickItem>(window, "catalogField");
+    grab(window, QStringLiteral("catalog-%1").arg(theme));
+    QObject *catalog = find<QObject>(window, "catalogScreen");
+    auto *guide = catalog ? catalog->property("guide").value<QObject *>() : nullptr;
+    if (field && guide) {
+        field->setProperty("text", QStringLiteral("شرح"));
+        grab(window, QStringLiteral("catalog-search-%1").arg(theme));
+        field->setProperty("text", QString());
+        settle();
+        QObject *books = guide->property("books").value<QObject *>();
+        auto *model = qobject_cast<QAbstractItemModel *>(books);
+        if (model && model->rowCount() > 0) {
+            invoke(catalog, "openBook", Q_ARG(QVariant, model->data(model->index(0, 0),
+                                                                   Qt::UserRole + 1)));
+            grab(window, QStringLiteral("catalog-book-%1").arg(theme));
+            back();
+        }
+    }
+    shell->setProperty("selectedSection", 0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -272,6 +335,7 @@ int main(int argc, char **argv)
         back();
 
         sanadScreens(window, shell, db, theme, largestTree);
+        lexiconAndCatalogue(window, shell, db, theme);
     }
     // A wide screen at the largest reading size, with the keyboard focus on a card.
     settings->setThemeMode(AppThemeMode::warmPaper);

@@ -105,6 +105,7 @@ Page {
                         color: Theme.primaryColor
                     }
                     SelectableText {
+                        id: sanadText
                         objectName: "sanadText"
                         textFormat: TextEdit.RichText
                         font.pixelSize: Math.min(30, Math.max(15, page.settings.fontSize - 2))
@@ -167,6 +168,10 @@ Page {
                     objectName: "lexiconButton"
                     iconName: "import_contacts_outlined"
                     text: "البحث في المعجم"
+                    // A word selected in the hadith is looked up at once.
+                    onClicked: page.stack.push(Qt.resolvedUrl("DictionaryLookupPage.qml"), {
+                        database: page.database, settings: page.settings, stack: page.stack,
+                        initialQuery: DictionaryFormat.lookupText(matnText.selectedText || sanadText.selectedText) })
                 }
             }
 
