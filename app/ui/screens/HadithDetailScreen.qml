@@ -14,6 +14,13 @@ Page {
     required property var hadith // HadithRecord
     required property StackView stack
 
+    // The lexicon lookup page, already searching `text` (a selected word) if any.
+    function lookUp(text: string) {
+        page.stack.push(Qt.resolvedUrl("DictionaryLookupPage.qml"), {
+            database: page.database, settings: page.settings, stack: page.stack,
+            initialQuery: DictionaryFormat.lookupText(text) });
+    }
+
     readonly property bool bookmarked: settings.bookmarkCount >= 0 && settings.isBookmarked(hadith.id)
     readonly property var linked: screenState.linkedHadith
 
@@ -111,6 +118,13 @@ Page {
                         font.pixelSize: Math.min(30, Math.max(15, page.settings.fontSize - 2))
                         color: Qt.alpha(Theme.textColor, 0.8)
                         accessibleText: "السند: " + page.hadith.sanadAr
+                        extraActions: [
+                            Action {
+                                text: "ابحث في المعجم"
+                                enabled: sanadText.selectedText !== ""
+                                onTriggered: page.lookUp(sanadText.selectedText)
+                            }
+                        ]
                         text: TextTools.highlightedHtml(page.hadith.sanadAr, "", "transparent", 1.85,
                                                         font.pixelSize)
                         Layout.fillWidth: true
@@ -130,6 +144,13 @@ Page {
                     textFormat: TextEdit.RichText
                     font.pixelSize: page.settings.fontSize
                     accessibleText: page.hadith.matnAr
+                    extraActions: [
+                        Action {
+                            text: "ابحث في المعجم"
+                            enabled: matnText.selectedText !== ""
+                            onTriggered: page.lookUp(matnText.selectedText)
+                        }
+                    ]
                     text: TextTools.highlightedHtml(page.hadith.matnAr, "", "transparent", 1.95,
                                                     font.pixelSize)
                 }
@@ -169,9 +190,7 @@ Page {
                     iconName: "import_contacts_outlined"
                     text: "البحث في المعجم"
                     // A word selected in the hadith is looked up at once.
-                    onClicked: page.stack.push(Qt.resolvedUrl("DictionaryLookupPage.qml"), {
-                        database: page.database, settings: page.settings, stack: page.stack,
-                        initialQuery: DictionaryFormat.lookupText(matnText.selectedText || sanadText.selectedText) })
+                    onClicked: page.lookUp(matnText.selectedText || sanadText.selectedText)
                 }
             }
 
