@@ -51,6 +51,7 @@ Item {
         }
 
         Flickable {
+            id: chipRow
             Layout.fillWidth: true
             Layout.maximumWidth: 780
             Layout.leftMargin: 16
@@ -59,12 +60,12 @@ Item {
             // Room for the focus ring of a chip.
             implicitHeight: chips.implicitHeight + 8
             topMargin: 4
-            contentWidth: chips.implicitWidth
+            contentWidth: Math.max(width, chips.implicitWidth + 8)
             flickableDirection: Flickable.HorizontalFlick
             clip: true
             RowLayout {
                 id: chips
-                x: 4
+                x: chipRow.contentWidth - width - 4 // the row starts at the right
                 spacing: 8
                 Repeater {
                     model: [{ label: "الكل", id: 0 }, { label: "صحيح البخاري", id: 1 },

@@ -20,6 +20,8 @@ ListView {
     spacing: 12
     clip: true
     keyNavigationEnabled: false
+    // No entry is current by itself: focus (and its ring) comes from the keyboard.
+    currentIndex: -1
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
