@@ -97,24 +97,17 @@ Page {
                 border.color: Theme.borderColor
                 Layout.fillWidth: true
                 implicitHeight: definition.implicitHeight + 40
-                TextEdit {
+                SelectableText {
                     id: definition
                     objectName: "wholeDefinition"
                     anchors.fill: parent
                     anchors.margins: 20
-                    readOnly: true
-                    selectByMouse: true
-                    persistentSelection: true
                     activeFocusOnTab: true
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: page.entry.headwordAr
-                    wrapMode: TextEdit.Wrap
+                    accessibleText: page.entry.headwordAr + ": " + page.entry.definitionAr
                     textFormat: TextEdit.RichText
-                    font.family: Theme.fontFamily
                     font.pixelSize: page.settings.fontSize
-                    color: Theme.textColor
-                    selectionColor: Qt.alpha(Theme.primaryColor, 0.3)
-                    text: TextTools.highlightedHtml(page.entry.definitionAr, "", "transparent", 1.95)
+                    text: TextTools.highlightedHtml(page.entry.definitionAr, "", "transparent", 1.95,
+                                                    font.pixelSize)
                 }
             }
         }

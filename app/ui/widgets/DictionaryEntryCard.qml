@@ -104,7 +104,8 @@ Rectangle {
         Text {
             objectName: "definitionText"
             text: TextTools.highlightedHtml(DictionaryFormat.cardDefinition(card.entry.definitionAr),
-                                            card.highlightText, Qt.alpha(Theme.secondaryColor, 0.28), 1.9)
+                                            card.highlightText, Qt.alpha(Theme.secondaryColor, 0.28), 1.9,
+                                            card.settings.fontSize)
             textFormat: Text.RichText
             wrapMode: Text.Wrap
             font.family: Theme.fontFamily
