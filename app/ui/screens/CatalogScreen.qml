@@ -34,34 +34,13 @@ Item {
         width: Math.min(780, screen.width - 32)
         spacing: 10
 
-        TextField {
+        SearchField {
             id: field
             objectName: "catalogField"
             Layout.fillWidth: true
-            font.pixelSize: 17
-            horizontalAlignment: TextInput.AlignRight
             placeholderText: "ابحث في دليل كتب السنة والتراجم (العنوان، المؤلف، الناشر)..."
             Accessible.name: "البحث في دليل الكتب"
-            leftPadding: 16
-            rightPadding: 48
-            topPadding: 14
-            bottomPadding: 14
-            color: Theme.textColor
-            background: Rectangle {
-                radius: Theme.fieldRadius
-                color: Theme.surfaceColor
-                border.color: field.activeFocus ? Theme.primaryColor : Theme.borderColor
-                border.width: field.activeFocus ? 1.8 : 1
-            }
-
-            Icon {
-                name: "library_books"
-                color: Theme.dimTextColor
-                anchors.right: parent.right
-                anchors.rightMargin: 14
-                anchors.verticalCenter: parent.verticalCenter
-                LayoutMirroring.enabled: false
-            }
+            iconName: "library_books"
         }
 
         Flickable {

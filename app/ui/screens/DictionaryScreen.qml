@@ -40,48 +40,18 @@ Item {
         width: Math.min(780, screen.width - 32)
         spacing: 10
 
-        TextField {
+        SearchField {
             id: field
             objectName: "lexiconField"
             Layout.fillWidth: true
-            font.pixelSize: 18
-            horizontalAlignment: TextInput.AlignRight
             placeholderText: "ابحث عن كلمة أو جذر في المعجم (بدون تشكيل)..."
             Accessible.name: "البحث في المعجم"
-            leftPadding: 16 + (clearButton.visible ? 40 : 0)
-            rightPadding: 48
-            topPadding: 14
-            bottomPadding: 14
-            color: Theme.textColor
-            background: Rectangle {
-                radius: Theme.fieldRadius
-                color: Theme.surfaceColor
-                border.color: field.activeFocus ? Theme.primaryColor : Theme.borderColor
-                border.width: field.activeFocus ? 1.8 : 1
-            }
             onTextEdited: screenState.onQueryChanged(text)
             onAccepted: screenState.runSearch(text)
-
-            Icon {
-                name: "search"
-                color: Theme.dimTextColor
-                anchors.right: parent.right
-                anchors.rightMargin: 14
-                anchors.verticalCenter: parent.verticalCenter
-                LayoutMirroring.enabled: false
-            }
-            IconButton {
-                id: clearButton
-                objectName: "lexiconClear"
-                visible: screenState.hasQuery
-                iconName: "close"
-                tip: "مسح"
-                anchors.left: parent.left
-                anchors.leftMargin: 4
-                anchors.verticalCenter: parent.verticalCenter
-                LayoutMirroring.enabled: false
-                onClicked: screenState.clearQuery()
-            }
+            iconName: "search"
+            clearable: screenState.hasQuery
+            clearButtonName: "lexiconClear"
+            onCleared: screenState.clearQuery()
         }
 
         Flickable {

@@ -28,51 +28,18 @@ Item {
         width: Math.min(960, table.width - 32)
         spacing: 10
 
-        TextField {
+        SearchField {
             id: field
             objectName: "narratorField"
             Layout.fillWidth: true
-            font.pixelSize: 17
-            horizontalAlignment: TextInput.AlignRight
             placeholderText: "ابحث عن راوٍ بالاسم أو الشهرة أو الكنية (مثل: أبو هريرة، الزهري، شعبة)..."
             Accessible.name: "البحث عن راوٍ"
-            leftPadding: 16 + (clearButton.visible ? 40 : 0)
-            rightPadding: 48
-            topPadding: 14
-            bottomPadding: 14
-            color: Theme.textColor
-            background: Rectangle {
-                radius: Theme.fieldRadius
-                color: Theme.surfaceColor
-                border.color: field.activeFocus ? Theme.primaryColor : Theme.borderColor
-                border.width: field.activeFocus ? 1.8 : 1
-            }
             onTextEdited: table.sanadState.setSearchText(text)
             onAccepted: table.sanadState.submitSearch()
-
-            Icon {
-                name: "person_search"
-                color: Theme.dimTextColor
-                anchors.right: parent.right
-                anchors.rightMargin: 14
-                anchors.verticalCenter: parent.verticalCenter
-                LayoutMirroring.enabled: false
-            }
-            IconButton {
-                id: clearButton
-                objectName: "narratorClearButton"
-                visible: field.text !== ""
-                iconName: "close"
-                tip: "مسح"
-                anchors.left: parent.left
-                anchors.leftMargin: 4
-                anchors.verticalCenter: parent.verticalCenter
-                LayoutMirroring.enabled: false
-                onClicked: {
-                    field.clear();
-                    table.sanadState.clearSearch();
-                }
-            }
+            iconName: "person_search"
+            clearable: field.text !== ""
+            clearButtonName: "narratorClearButton"
+            onCleared: table.sanadState.clearSearch()
         }
 
         Flickable {

@@ -13,6 +13,7 @@ T.TextField {
     // Shows the clear button while this is true (callers decide what "has text" means).
     property bool clearable: false
     property string clearTip: "مسح"
+    property string clearButtonName: "clearButton"
     signal cleared()
 
     LayoutMirroring.enabled: false
@@ -73,7 +74,7 @@ T.TextField {
         anchors.verticalCenter: parent.verticalCenter
     }
     IconButton {
-        objectName: "clearButton"
+        objectName: field.clearButtonName
         visible: field.clearable
         iconName: "close"
         tip: field.clearTip
