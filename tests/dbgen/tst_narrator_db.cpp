@@ -18,6 +18,7 @@ private slots:
     void searchFindsThem_data();
     void searchFindsThem();
     void everyRowIsComplete();
+    void namesTellMenApart();
     void sourcesAreCredited();
 
 private:
@@ -86,9 +87,9 @@ void TestNarratorDb::knownNarrators_data()
     QTest::addColumn<QVariant>("death");
 
     // The chain of al-Bukhari's first hadith, and the two compilers.
-    QTest::newRow("al-Humaydi") << qint64(3320) << QStringLiteral("عبد الله بن الزبير الحميدي")
+    QTest::newRow("al-Humaydi") << qint64(3320) << QStringLiteral("الحميدي")
                                 << QStringLiteral("thiqah") << QVariant(10) << QVariant(219);
-    QTest::newRow("Sufyan b. Uyayna") << qint64(2451) << QStringLiteral("سفيان بن عيينة")
+    QTest::newRow("Sufyan b. Uyayna") << qint64(2451) << QStringLiteral("ابن عيينة")
                                       << QStringLiteral("thiqah") << QVariant(8) << QVariant(198);
     QTest::newRow("Yahya b. Said al-Ansari")
         << qint64(7559) << QString() << QStringLiteral("thiqah") << QVariant(5) << QVariant(144);
@@ -101,12 +102,18 @@ void TestNarratorDb::knownNarrators_data()
                           << QStringLiteral("sahabi") << QVariant(1) << QVariant(23);
     QTest::newRow("Abu Hurayra") << qint64(8426) << QStringLiteral("أبو هريرة")
                                  << QStringLiteral("sahabi") << QVariant(1) << QVariant(57);
-    QTest::newRow("al-Zuhri") << qint64(6296) << QStringLiteral("محمد بن مسلم الزهري")
+    QTest::newRow("al-Zuhri") << qint64(6296) << QStringLiteral("ابن شهاب")
                               << QStringLiteral("thiqah") << QVariant(4) << QVariant(125);
     QTest::newRow("Shuba") << qint64(2790) << QStringLiteral("شعبة بن الحجاج")
                            << QStringLiteral("thiqah") << QVariant(7) << QVariant(160);
     QTest::newRow("al-Bukhari") << qint64(5727) << QString() << QStringLiteral("compiler")
                                 << QVariant(11) << QVariant(256);
+    QTest::newRow("Urwa: third generation, died 94") << qint64(4561) << QStringLiteral("عروة بن الزبير")
+                                                << QStringLiteral("thiqah") << QVariant(3) << QVariant(94);
+    QTest::newRow("Waki'") << qint64(7414) << QStringLiteral("وكيع بن الجراح") << QStringLiteral("thiqah")
+                           << QVariant(9) << QVariant(196);
+    QTest::newRow("al-A'mash") << qint64(2615) << QStringLiteral("الأعمش") << QStringLiteral("thiqah")
+                               << QVariant(5) << QVariant(147);
     QTest::newRow("Muslim") << qint64(6623) << QStringLiteral("مسلم بن الحجاج")
                             << QStringLiteral("compiler") << QVariant() << QVariant(261);
 }
@@ -156,6 +163,31 @@ void TestNarratorDb::searchFindsThem()
                                                 " WHERE narrators_fts MATCH ? AND rowid = ?"),
                                  {query, id});
     QCOMPARE(hit.value(0).toInt(), 1);
+}
+
+void TestNarratorDb::namesTellMenApart()
+{
+    // A display name is never a bare ism ("يزيد"): one word is a by-name ("الأعمش",
+    // "غندر") or a companion's known name.
+    const QVariantList bare = row(QStringLiteral(
+        "SELECT count(*) FROM narrators WHERE instr(display_name_ar, ' ') = 0"
+        " AND display_name_ar NOT LIKE 'ال%' AND display_name_ar = name_ar"));
+    // What remains are entries whose whole name is that word ("زياد عن أبي هريرة").
+    QVERIFY2(bare.value(0).toInt() <= 100, qPrintable(bare.value(0).toString()));
+    // Namesakes the entries themselves cannot tell apart are rare.
+    const QVariantList shared = row(QStringLiteral(
+        "SELECT count(*) FROM (SELECT display_name_ar FROM narrators"
+        " GROUP BY display_name_ar HAVING count(*) > 2)"));
+    QVERIFY2(shared.value(0).toInt() <= 10,
+             qPrintable(shared.value(0).toString()));
+    // One man, one row per hadith, whatever the number of routes he appears in.
+    const QVariantList twice = row(QStringLiteral(
+        "SELECT count(*) FROM (SELECT 1 FROM narrator_hadiths"
+        " GROUP BY narrator_id, hadith_id HAVING count(*) > 1)"));
+    QCOMPARE(twice.value(0).toInt(), 0);
+    // Malik's praise ends where Ibn Hajar turns to quote al-Bukhari.
+    QCOMPARE(row(QStringLiteral("SELECT grade_ar FROM narrators WHERE id = 6425")).value(0).toString(),
+             QStringLiteral("إمام دار الهجرة رأس المتقنين وكبير المتثبتين"));
 }
 
 void TestNarratorDb::everyRowIsComplete()

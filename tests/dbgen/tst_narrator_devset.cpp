@@ -1,15 +1,38 @@
-// The narrator linking measured on the real chains: the hand-annotated dev set under
-// fixtures/narrators, the share of all mentions linked, al-Bukhari 1 name by name, and
-// how the dev-set score counts each kind of fault.
+// The narrator linking measured on the real chains, as the database build scored and wrote
+// it: the hand-annotated dev set under fixtures/narrators, the share of all mentions
+// linked, al-Bukhari 1 name by name; and how the dev-set score counts each kind of fault.
 
 #include "isnad/chain_links.h"
 
+#include <sqlite3.h>
+
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 #include <stdexcept>
+
+namespace {
+
+// One number from the shipped database, opened read-only.
+qint64 scalar(const char *sql)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(ORNATH_BUILT_DB, &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open the built database");
+    }
+    sqlite3_stmt *st = nullptr;
+    qint64 v = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return v;
+}
+
+} // namespace
 
 class TestNarratorDevSet : public QObject
 {
@@ -24,51 +47,50 @@ private slots:
     void scoreCountsEachFault();
 
 private:
-    std::unique_ptr<NarratorCatalog> m_catalog;
-    std::unique_ptr<NarratorLinker> m_linker;
-    QList<LinkedChain> m_chains;
+    // The lines the build wrote, split at tabs, by their first field.
+    QHash<QString, QList<QStringList>> m_results;
 };
 
 void TestNarratorDevSet::initTestCase()
 {
     if (!QFileInfo(QStringLiteral(ORNATH_SOURCE_DATA "/narrators")).isDir())
-        QSKIP("the source texts (ORNATH_SOURCE_DATA) are absent: no chains to link");
-    m_catalog = std::make_unique<NarratorCatalog>(
-        loadNarratorCatalog(QDir(QStringLiteral(ORNATH_SOURCE_DATA "/narrators"))));
-    m_linker = std::make_unique<NarratorLinker>(*m_catalog);
-    DbWriter db(QStringLiteral(ORNATH_BUILT_DB));
-    m_chains = linkChains(*m_linker, readChainSources(db));
-    QVERIFY(m_chains.size() > 14000);
+        QSKIP("the source texts (ORNATH_SOURCE_DATA) are absent: no chains were linked");
+    QFile f(QStringLiteral(ORNATH_LINK_RESULTS));
+    QVERIFY2(f.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(f.fileName()));
+    while (!f.atEnd()) {
+        const QStringList fields = QString::fromUtf8(f.readLine()).chopped(1).split(u'\t');
+        m_results[fields.first()].append(fields.mid(1));
+    }
+    QVERIFY(m_results.value(QStringLiteral("chain")).size() > 14000);
+    QCOMPARE(m_results.value(QStringLiteral("score")).size(), 1);
 }
 
 void TestNarratorDevSet::devSetAccuracy()
 {
-    const DevSetScore score = scoreDevSet(
-        QStringLiteral(TESSARIN_FIXTURES_DIR "/narrators/dev_set.tsv"), m_chains, *m_linker);
-    qInfo("dev set: %d of %d mentions right (%.1f %%) in %d chains; unlinked %d, wrong %d,"
-          " not found %d",
-          score.correct, score.scored, 100.0 * score.accuracy(), score.hadiths, score.unlinked,
-          score.wrong, score.notFound);
-    QVERIFY(score.hadiths >= 40);
-    QVERIFY(score.scored >= 300);
-    QVERIFY2(score.accuracy() >= 0.90, qPrintable(score.errors.join(QLatin1Char('\n'))));
+    const QStringList s = m_results.value(QStringLiteral("score")).first();
+    const int hadiths = s.at(0).toInt();
+    const int scored = s.at(1).toInt();
+    const int correct = s.at(2).toInt();
+    qInfo("dev set: %d of %d mentions right (%.1f %%) in %d chains; unlinked %s, wrong %s,"
+          " not found %s",
+          correct, scored, 100.0 * correct / scored, hadiths, qPrintable(s.at(3)),
+          qPrintable(s.at(4)), qPrintable(s.at(5)));
+    for (const QStringList &k : m_results.value(QStringLiteral("kind")))
+        qInfo("  %s: %s of %s", qPrintable(k.at(0)), qPrintable(k.at(2)), qPrintable(k.at(1)));
+    QStringList faults;
+    for (const QStringList &e : m_results.value(QStringLiteral("fault")))
+        faults.append(e.join(QLatin1Char(' ')));
+    QVERIFY(hadiths >= 40);
+    QVERIFY(scored >= 300);
+    QVERIFY2(correct >= scored * 0.90, qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestNarratorDevSet::mostMentionsLinked()
 {
-    qint64 named = 0;
-    qint64 linked = 0;
-    for (const LinkedChain &c : std::as_const(m_chains)) {
-        for (qsizetype r = 0; r < c.parse.routes.size(); ++r) {
-            const IsnadRoute &route = c.parse.routes.at(r);
-            for (qsizetype i = 0; i < route.mentions.size(); ++i) {
-                if (route.mentions.at(i).unnamed)
-                    continue;
-                ++named;
-                linked += c.ids.at(r).value(i) != 0 ? 1 : 0;
-            }
-        }
-    }
+    QCOMPARE(m_results.value(QStringLiteral("mentions")).size(), 1);
+    const QStringList m = m_results.value(QStringLiteral("mentions")).first();
+    const qint64 named = m.at(0).toLongLong();
+    const qint64 linked = m.at(1).toLongLong();
     qInfo("%lld of %lld named mentions linked", linked, named);
     QVERIFY(named > 80000);
     QVERIFY(linked >= named * 9 / 10);
@@ -76,35 +98,28 @@ void TestNarratorDevSet::mostMentionsLinked()
 
 void TestNarratorDevSet::bukhariOneLinksExactly()
 {
-    const auto it = std::find_if(m_chains.cbegin(), m_chains.cend(), [](const LinkedChain &c) {
-        return c.collectionId == 1 && c.hadithNumber == QLatin1String("1");
-    });
-    QVERIFY(it != m_chains.cend());
-    QCOMPARE(it->ids.size(), 1);
+    QString routes;
+    for (const QStringList &c : m_results.value(QStringLiteral("chain"))) {
+        if (c.at(1) == QLatin1String("1") && c.at(2) == QLatin1String("1"))
+            routes = c.at(3);
+    }
     // al-Humaydi, Sufyan b. Uyayna, Yahya b. Said al-Ansari, Muhammad b. Ibrahim al-Taymi,
-    // Alqama b. Waqqas, Umar.
-    QCOMPARE(it->ids.first(), (QList<qint64>{3320, 2451, 7559, 5691, 4685, 4888}));
+    // Alqama b. Waqqas, Umar; one route.
+    QCOMPARE(routes, QStringLiteral("3320,2451,7559,5691,4685,4888"));
 }
 
 void TestNarratorDevSet::treesForTheSahihs()
 {
-    DbWriter db(QStringLiteral(ORNATH_BUILT_DB));
-    const qint64 rows =
-        db.scalar(QStringLiteral("SELECT count(*) FROM hadiths WHERE collection_id IN (1, 2)"))
-            .toLongLong();
-    const qint64 trees =
-        db.scalar(QStringLiteral("SELECT count(*) FROM hadith_isnad_trees t JOIN hadiths h"
-                                 " ON h.id = t.hadith_id WHERE h.collection_id IN (1, 2)"))
-            .toLongLong();
+    const qint64 rows = scalar("SELECT count(*) FROM hadiths WHERE collection_id IN (1, 2)");
+    const qint64 trees = scalar("SELECT count(*) FROM hadith_isnad_trees t JOIN hadiths h"
+                                " ON h.id = t.hadith_id WHERE h.collection_id IN (1, 2)");
+    QVERIFY(rows > 14000);
     QVERIFY(trees >= rows * 95 / 100);
     // Every riwaya of Muslim 8 shows the one merged tree of that hadith.
-    QCOMPARE(db.scalar(QStringLiteral("SELECT count(DISTINCT tree_json) FROM hadith_isnad_trees"
-                                      " WHERE hadith_id BETWEEN 20008000 AND 20008999"))
-                 .toLongLong(),
+    QCOMPARE(scalar("SELECT count(DISTINCT tree_json) FROM hadith_isnad_trees"
+                    " WHERE hadith_id BETWEEN 20008000 AND 20008999"),
              1);
-    QVERIFY(db.scalar(QStringLiteral("SELECT chain_count FROM hadith_isnad_trees"
-                                     " WHERE hadith_id = 20008000"))
-                .toLongLong() > 1);
+    QVERIFY(scalar("SELECT chain_count FROM hadith_isnad_trees WHERE hadith_id = 20008000") > 1);
 }
 
 void TestNarratorDevSet::scoreCountsEachFault()

@@ -45,8 +45,8 @@ void TestNarratorParse::initTestCase()
     RijalBooks books;
     parseTaqribLines(readOpenItiLines(fixture("taqrib_excerpt.txt")), books);
     parseKashifLines(readOpenItiLines(fixture("kashif_excerpt.txt")), books);
-    QCOMPARE(books.taqrib.size(), 19);
-    QCOMPARE(books.kashif.size(), 8);
+    QCOMPARE(books.taqrib.size(), 28);
+    QCOMPARE(books.kashif.size(), 9);
     m_cat = buildNarratorCatalog(books);
 }
 
@@ -61,7 +61,7 @@ void TestNarratorParse::entries_data()
     QTest::addColumn<QString>("grade");
 
     QTest::newRow("Sufyan: levels 2, rank 8, century from the rank")
-        << qint64(2451) << QStringLiteral("سفيان بن عيينة") << QStringLiteral("أبو محمد") << 8
+        << qint64(2451) << QStringLiteral("ابن عيينة") << QStringLiteral("أبو محمد") << 8
         << 198 << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ فقيه إمام حجة");
     QTest::newRow("Umar: companion by his title, kunya from the Kashif")
         << qint64(4888) << QStringLiteral("عمر بن الخطاب") << QStringLiteral("أبو حفص") << 1
@@ -79,7 +79,7 @@ void TestNarratorParse::entries_data()
         << qint64(6296) << QStringLiteral("محمد بن مسلم الزهري") << QStringLiteral("أبو بكر") << 4
         << 125 << QStringLiteral("thiqah") << QStringLiteral("متفق على جلالته وإتقانه");
     QTest::newRow("Ibn Wara: town nisba, eleventh rank")
-        << qint64(6297) << QStringLiteral("محمد بن مسلم الرازي") << QString() << 11 << 270
+        << qint64(6297) << QStringLiteral("ابن واره") << QString() << 11 << 270
         << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ");
     QTest::newRow("no generation written: the Kashif's year")
         << qint64(332) << QStringLiteral("إسحاق بن إبراهيم الحنظلي") << QStringLiteral("أبو محمد")
@@ -102,9 +102,37 @@ void TestNarratorParse::entries_data()
     QTest::newRow("another's praise is no verdict")
         << qint64(2289) << QStringLiteral("سعيد بن حيان") << QString() << 3 << 0
         << QStringLiteral("unknown") << QString();
-    QTest::newRow("a woman's entry")
-        << qint64(8768) << QStringLiteral("أم محمد") << QStringLiteral("أم محمد") << 3 << 0
-        << QStringLiteral("saduq") << QStringLiteral("مقبولة");
+    QTest::newRow("a woman's entry, told from her namesake by her son")
+        << qint64(8768) << QStringLiteral("أم محمد والدة محمد بن قيس") << QStringLiteral("أم محمد")
+        << 3 << 0 << QStringLiteral("saduq") << QStringLiteral("مقبولة");
+    QTest::newRow("her namesake")
+        << qint64(8765) << QStringLiteral("أم محمد والدة محمد بن حرب") << QStringLiteral("أم محمد")
+        << 7 << 0 << QStringLiteral("weak") << QStringLiteral("لا يعرف حالها");
+    QTest::newRow("third generation, died in the 90s of the first century")
+        << qint64(4561) << QStringLiteral("عروة بن الزبير") << QStringLiteral("أبو عبد الله") << 3
+        << 94 << QStringLiteral("thiqah") << QStringLiteral("ثقة فقيه مشهور");
+    QTest::newRow("ninth generation, the year's units before 'and the first of'")
+        << qint64(7414) << QStringLiteral("وكيع بن الجراح") << QStringLiteral("أبو سفيان") << 9
+        << 196 << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ عابد");
+    QTest::newRow("'some teens': the Kashif's year inside them stands")
+        << qint64(5518) << QStringLiteral("قتادة بن دعامة") << QStringLiteral("أبو الخطاب") << 4
+        << 118 << QStringLiteral("thiqah") << QStringLiteral("ثقة ثبت");
+    QTest::newRow("'some teens' and nothing else: no year")
+        << qint64(6151) << QStringLiteral("محمد بن علي") << QStringLiteral("أبو جعفر")
+        << 4 << 0 << QStringLiteral("thiqah") << QStringLiteral("ثقة فاضل");
+    QTest::newRow("the praise ends before 'so that al-Bukhari said'")
+        << qint64(6425) << QStringLiteral("مالك بن أنس") << QStringLiteral("أبو عبد الله") << 7
+        << 179 << QStringLiteral("thiqah")
+        << QStringLiteral("إمام دار الهجرة رأس المتقنين وكبير المتثبتين");
+    QTest::newRow("counted among the companions")
+        << qint64(293) << QStringLiteral("الأدرع السلمي") << QString() << 1 << 0
+        << QStringLiteral("sahabi") << QStringLiteral("معدود في الصحابة");
+    QTest::newRow("known by his by-name")
+        << qint64(2615) << QStringLiteral("الأعمش") << QStringLiteral("أبو محمد") << 5 << 147
+        << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ");
+    QTest::newRow("a bare ism takes the next word of his name")
+        << qint64(7796) << QStringLiteral("يزيد الفارسي") << QString() << 4 << 0
+        << QStringLiteral("saduq") << QStringLiteral("مقبول");
 }
 
 void TestNarratorParse::entries()
@@ -127,6 +155,8 @@ void TestNarratorParse::entries()
     QCOMPARE(n->gradeTier, tier);
     QVERIFY2(n->gradeAr.startsWith(grade), qPrintable(n->gradeAr));
     QVERIFY(grade.isEmpty() || !n->gradeAr.isEmpty());
+    // A grade never ends on a word that leads into the next clause.
+    QVERIFY2(!n->gradeAr.endsWith(QStringLiteral(" حتى")), qPrintable(n->gradeAr));
 }
 
 void TestNarratorParse::spellingNotesLeaveTheName()
@@ -154,8 +184,8 @@ void TestNarratorParse::kashifCompletesTheRightNamesake()
     QCOMPARE(m_cat.find(332)->kashifNumber, 276);
     QCOMPARE(m_cat.find(331)->kashifNumber, 277);
     QCOMPARE(m_cat.find(330)->kashifNumber, 0);
-    QCOMPARE(m_cat.stats.kashifMatched, 8);
-    QCOMPARE(m_cat.narrators.size(), 19); // nothing only in the Kashif
+    QCOMPARE(m_cat.stats.kashifMatched, 9);
+    QCOMPARE(m_cat.narrators.size(), 28); // nothing only in the Kashif
 
     const Narrator *sufyan = m_cat.find(2451);
     QCOMPARE(sufyan->kashifTeachers,

@@ -13,4 +13,5 @@ struct BuildContext
     DbWriter &db;
     Report &report;
     QString devSet; // hand-annotated chains to score the linking on; may be empty
+    QString results = {}; // where to write the dev-set score and every chain's links; may be empty
 };

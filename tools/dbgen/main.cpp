@@ -1,6 +1,6 @@
 // ornath-dbgen: builds the packaged database from the source texts.
 //
-//   ornath-dbgen --source DIR --output FILE
+//   ornath-dbgen --source DIR --output FILE [--dev-set TSV --link-results FILE]
 //
 // The database is written to FILE.tmp and renamed over FILE only when complete, so a
 // failed build never leaves a half database behind.
@@ -46,7 +46,8 @@ void fillCounts(DbWriter &db)
         " (SELECT COUNT(*) FROM dictionary_entries e WHERE e.dictionary_id = dictionaries.id);"));
 }
 
-void build(const QDir &source, const QString &output, const QString &devSet, Report &report)
+void build(const QDir &source, const QString &output, const QString &devSet,
+           const QString &results, Report &report)
 {
     const QString tmp = output + QStringLiteral(".tmp");
     QFile::remove(tmp);
@@ -56,7 +57,7 @@ void build(const QDir &source, const QString &output, const QString &devSet, Rep
         db.exec(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"));
         db.exec(readSchema());
         db.exec(QStringLiteral("BEGIN"));
-        BuildContext ctx{source, db, report, devSet};
+        BuildContext ctx{source, db, report, devSet, results};
         buildHadiths(ctx);
         buildRiyad(ctx);
         buildLexicons(ctx);
@@ -97,7 +98,11 @@ int main(int argc, char **argv)
                                  QStringLiteral("file"));
     parser.addOption(sourceOpt);
     parser.addOption(outputOpt);
+    QCommandLineOption resultsOpt(QStringLiteral("link-results"),
+                                  QStringLiteral("File for the dev-set score and every chain's links."),
+                                  QStringLiteral("file"));
     parser.addOption(devSetOpt);
+    parser.addOption(resultsOpt);
     parser.process(app);
     if (!parser.isSet(sourceOpt) || !parser.isSet(outputOpt)) {
         std::fputs("ornath-dbgen: --source and --output are required\n", stderr);
@@ -110,7 +115,7 @@ int main(int argc, char **argv)
     timer.start();
     Report report;
     try {
-        build(source, output, parser.value(devSetOpt), report);
+        build(source, output, parser.value(devSetOpt), parser.value(resultsOpt), report);
     } catch (const std::exception &e) {
         QFile::remove(output + QStringLiteral(".tmp"));
         std::fprintf(stderr, "ornath-dbgen: %s\n", e.what());

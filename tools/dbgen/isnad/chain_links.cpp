@@ -1,12 +1,15 @@
 #include "isnad/chain_links.h"
 
 #include "isnad/isnad_tree.h"
+#include "isnad/isnad_words.h"
 
 #include "core/arabic_norm.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QSaveFile>
+#include <QTextStream>
 #include <QSet>
 
 #include <map>
@@ -77,6 +80,16 @@ QList<LinkedChain> linkChains(NarratorLinker &linker, const QList<ChainSource> &
     }
     linker.setCitations(std::move(cited));
     return out;
+}
+
+QString devSetKind(const QString &writtenName)
+{
+    const QString name = plain(writtenName);
+    for (const QString &kind : isnad_words::devSetKinds()) {
+        if (name == plain(kind))
+            return kind;
+    }
+    return QStringLiteral("other");
 }
 
 DevSetScore scoreDevSet(const QString &path, const QList<LinkedChain> &chains,
@@ -157,8 +170,11 @@ DevSetScore scoreDevSet(const QString &path, const QList<LinkedChain> &chains,
         }
         used[at] = true;
         const qint64 got = flat.at(at).id;
+        auto &kind = score.kinds[devSetKind(f.at(2))];
+        ++kind.first;
         if (got == expected) {
             ++score.correct;
+            ++kind.second;
         } else if (got == 0) {
             ++score.unlinked;
             score.errors.append(where + QStringLiteral(": unlinked, is ") + nameOf(expected));
@@ -263,6 +279,7 @@ struct LinkTally
     int riyadHadiths = 0;
     int riyadCompanions = 0;
     QStringList bukhariOne; // the chain of al-Bukhari 1, as linked
+    qint64 selfLinks = 0;   // a man read as his own teacher: the link is dropped
 };
 
 // The narrators of one hadith with their roles, its companion and its teacher-student links.
@@ -333,7 +350,9 @@ void collectRoute(const IsnadRoute &route, const QList<qint64> &rid, const Narra
             for (qsizetype t = j;
                  t < route.mentions.size() && t < rid.size() && route.mentions.at(t).slot == next;
                  ++t) {
-                if (rid.at(t) != 0 && rid.at(t) != id)
+                if (rid.at(t) == id)
+                    ++tally.selfLinks;
+                else if (rid.at(t) != 0)
                     routeEdges.insert({rid.at(t), id});
             }
             break;
@@ -423,7 +442,9 @@ void reportLinking(BuildContext &ctx, const LinkTally &t, qint64 edgeCount, int 
             QStringLiteral("%1 (%2 %)")
                 .arg(t.linked)
                 .arg(QString::number(t.mentions ? 100.0 * t.linked / t.mentions : 0.0, 'f', 1)));
-    r.value(QStringLiteral("  unlinked"), t.mentions - t.linked);
+    r.value(QStringLiteral("  unlinked (no reading clearly best, or no such man)"),
+            t.mentions - t.linked);
+    r.value(QStringLiteral("  links dropped (a man read as his own teacher)"), t.selfLinks);
     r.value(QStringLiteral("  unnamed links (\"رجل\", \"غير واحد\")"), t.unnamed);
     r.value(QStringLiteral("hadiths with a chain"), t.chainHadiths);
     r.value(QStringLiteral("  every mention linked"), t.completeHadiths);
@@ -441,17 +462,18 @@ void reportLinking(BuildContext &ctx, const LinkTally &t, qint64 edgeCount, int 
             db.scalar(QStringLiteral("SELECT count(DISTINCT tree_json) || ', ' || max(node_count)"
                                      " FROM hadith_isnad_trees"))
                 .toString());
-    r.value(QStringLiteral("top narrators by hadith count"),
+    r.value(QStringLiteral("top 30 narrators by hadith count (display names)"),
             db.scalar(QStringLiteral(
                           "SELECT group_concat(name || ' ' || hadiths, '، ') FROM (SELECT"
                           " n.display_name_ar AS name, count(*) AS hadiths FROM narrator_hadiths"
                           " h JOIN narrators n ON n.id = h.narrator_id GROUP BY h.narrator_id"
-                          " ORDER BY hadiths DESC, h.narrator_id LIMIT 20)"))
+                          " ORDER BY hadiths DESC, h.narrator_id LIMIT 30)"))
                 .toString());
     r.value(QStringLiteral("al-Bukhari 1"), t.bukhariOne.join(QStringLiteral(" ← ")));
 }
 
-void reportDevSet(BuildContext &ctx, const QList<LinkedChain> &chains, const NarratorLinker &linker)
+DevSetScore reportDevSet(BuildContext &ctx, const QList<LinkedChain> &chains,
+                         const NarratorLinker &linker)
 {
     const DevSetScore score = scoreDevSet(ctx.devSet, chains, linker);
     ctx.report.value(QStringLiteral("dev set accuracy"),
@@ -463,6 +485,58 @@ void reportDevSet(BuildContext &ctx, const QList<LinkedChain> &chains, const Nar
                          .arg(score.unlinked)
                          .arg(score.wrong)
                          .arg(score.notFound));
+    for (auto it = score.kinds.cbegin(); it != score.kinds.cend(); ++it) {
+        const auto [scored, right] = it.value();
+        ctx.report.value(QStringLiteral("  ") + it.key(),
+                         QStringLiteral("%1 of %2 (%3 %)")
+                             .arg(right)
+                             .arg(scored)
+                             .arg(QString::number(scored ? 100.0 * right / scored : 0.0, 'f',
+                                                  1)));
+    }
+    return score;
+}
+
+// What the tests read instead of linking the corpus again: the dev-set score, the share
+// of named mentions linked, and the links of every chain, one line each.
+void writeResults(const QString &path, const QList<LinkedChain> &chains,
+                  const DevSetScore &score)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    QTextStream out(&file);
+    out << "score\t" << score.hadiths << '\t' << score.scored << '\t' << score.correct << '\t'
+        << score.unlinked << '\t' << score.wrong << '\t' << score.notFound << '\n';
+    for (auto it = score.kinds.cbegin(); it != score.kinds.cend(); ++it)
+        out << "kind\t" << it.key() << '\t' << it.value().first << '\t' << it.value().second
+            << '\n';
+    for (const QString &e : score.errors)
+        out << "fault\t" << e << '\n';
+    qint64 named = 0;
+    qint64 linked = 0;
+    for (const LinkedChain &c : chains) {
+        QStringList routes;
+        for (qsizetype r = 0; r < c.parse.routes.size(); ++r) {
+            const IsnadRoute &route = c.parse.routes.at(r);
+            QStringList ids;
+            for (qsizetype i = 0; i < route.mentions.size(); ++i) {
+                const qint64 id = c.ids.value(r).value(i);
+                ids.append(QString::number(id));
+                if (route.mentions.at(i).unnamed)
+                    continue;
+                ++named;
+                linked += id != 0 ? 1 : 0;
+            }
+            routes.append(ids.join(QLatin1Char(',')));
+        }
+        out << "chain\t" << c.hadithId << '\t' << c.collectionId << '\t' << c.hadithNumber << '\t'
+            << routes.join(QLatin1Char(';')) << '\n';
+    }
+    out << "mentions\t" << named << '\t' << linked << '\n';
+    out.flush();
+    if (!file.commit())
+        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 } // namespace
@@ -491,8 +565,11 @@ void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog)
     countNarratorHadiths(db);
 
     reportLinking(ctx, tally, qint64(edges.size()), treeHadiths, sahihHadiths);
-    if (!ctx.devSet.isEmpty())
-        reportDevSet(ctx, chains, linker);
+    if (!ctx.devSet.isEmpty()) {
+        const DevSetScore score = reportDevSet(ctx, chains, linker);
+        if (!ctx.results.isEmpty())
+            writeResults(ctx.results, chains, score);
+    }
     ctx.report.value(QStringLiteral("linking time (s)"),
                      QString::number(timer.elapsed() / 1000.0, 'f', 2));
 }

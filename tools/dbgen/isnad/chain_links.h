@@ -6,6 +6,7 @@
 #include "isnad/narrator_link.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -48,9 +49,15 @@ struct DevSetScore
     int wrong = 0;      // linked to another man, or linked where none should be
     int notFound = 0;   // the annotated name is no longer a mention of the chain
     QStringList errors; // one line per fault, for the report
+    // Mentions scored and right per kind of hard name ("سفيان", "حماد" …; "other").
+    QMap<QString, std::pair<int, int>> kinds;
 
     double accuracy() const { return scored ? double(correct) / scored : 0.0; }
 };
+
+// The kind a written name belongs to for the score: one of the bare names that need the
+// chain to tell the man ("سفيان", "عبد الله", "أبو معاوية" …), else "other".
+QString devSetKind(const QString &writtenName);
 
 // Throws std::runtime_error when the file cannot be read or a line is malformed.
 DevSetScore scoreDevSet(const QString &path, const QList<LinkedChain> &chains,
@@ -58,5 +65,6 @@ DevSetScore scoreDevSet(const QString &path, const QList<LinkedChain> &chains,
 
 // Links every chain of al-Bukhari and Muslim and the companions of Riyad al-Salihin, then
 // writes narrator_hadiths, isnad_edges, hadith_isnad_trees and the hadiths' primary
-// companions. Scores the hand-annotated chains when the context names them.
+// companions. Scores the hand-annotated chains when the context names them, and writes
+// the score and every chain's links to the context's results file when it names one.
 void linkNarrators(BuildContext &ctx, const NarratorCatalog &catalog);

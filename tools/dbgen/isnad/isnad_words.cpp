@@ -129,4 +129,13 @@ const QHash<QString, QString> &transmissionWordsAr()
     return words;
 }
 
+const QStringList &devSetKinds()
+{
+    static const QStringList names = {
+        QStringLiteral("سفيان"), QStringLiteral("عبد الله"), QStringLiteral("أبو معاوية"),
+        QStringLiteral("ثابت"),  QStringLiteral("حماد"),    QStringLiteral("هشام"),
+        QStringLiteral("الأسود"), QStringLiteral("يحيى"),    QStringLiteral("محمد")};
+    return names;
+}
+
 } // namespace isnad_words

@@ -44,4 +44,7 @@ const QStringList &nameParticles();
 // The Arabic word shown for each transmission key ("an" → "عن").
 const QHash<QString, QString> &transmissionWordsAr();
 
+// Bare names that only the chain around them can tell apart; the dev set is scored per kind.
+const QStringList &devSetKinds();
+
 } // namespace isnad_words

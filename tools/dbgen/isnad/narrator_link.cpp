@@ -350,8 +350,10 @@ double NarratorLinker::transition(qsizetype student, qsizetype teacher, bool *ev
     const bool namedBack = (*cached & 2) != 0;
     double score = named && namedBack ? 6.0 : (named || namedBack ? 4.0 : 0.0);
     const int seen = m_seen.value({student, teacher});
+    // How often this student names this teacher beyond doubt: the man his bare "سفيان"
+    // or "حماد" means is the one he names in full elsewhere.
     if (seen > 0)
-        score += std::min(5.0, 1.5 + std::log2(double(seen)));
+        score += std::min(8.0, 2.0 + 1.5 * std::log2(double(seen)));
     if (evidence)
         *evidence = named || namedBack || seen > 0;
     const int rs = m_catalog.narrators.at(student).tabaqaRank;

@@ -71,15 +71,30 @@ int deathFromTabaqa(int written, int rank)
 {
     if (written <= 0 || written >= 100)
         return written;
+    if (rank < 1 || rank > 12)
+        return 0;
     // Ibn Hajar: the first two generations died before 100, the third to the eighth
     // after it, the ninth onward after 200; where one did not, he wrote the century.
-    if (rank == 1 || rank == 2)
-        return written;
-    if (rank >= 3 && rank <= 8)
-        return 100 + written;
-    if (rank >= 9)
-        return 200 + written;
-    return 0;
+    // He often did not for the 70s-90s of the third and fourth (Urwa "أربع وتسعين")
+    // or the 190s of the ninth (Waki'), so the century is the one that puts the year
+    // inside the span in which men of that generation died.
+    struct Span
+    {
+        int first;
+        int last;
+    };
+    static constexpr Span spans[12] = {{0, 99},    {10, 120},  {50, 145},  {70, 160},
+                                       {100, 185}, {110, 199}, {130, 215}, {150, 235},
+                                       {180, 260}, {195, 285}, {210, 299}, {230, 330}};
+    const int implied = rank <= 2 ? 0 : rank <= 8 ? 100 : 200;
+    const Span s = spans[rank - 1];
+    if (implied + written >= s.first && implied + written <= s.last)
+        return implied + written;
+    for (int century = 0; century <= 300; century += 100) {
+        if (century + written >= s.first && century + written <= s.last)
+            return century + written;
+    }
+    return implied + written;
 }
 
 int matchScore(const TaqribEntry &t, const QStringList &tWords, const QSet<QString> &tText,
@@ -348,6 +363,14 @@ Narrator fromTaqrib(const TaqribEntry &e)
     n.deathHijri = e.deathHijri;
     n.deathHijriNum =
         e.deathCenturyWritten ? e.deathWritten : deathFromTabaqa(e.deathWritten, e.tabaqaRank);
+    if (e.deathRoughTens > 0) {
+        const int tens = e.deathRoughTens;
+        const int from = tens >= 100 ? tens : deathFromTabaqa(tens + 5, e.tabaqaRank) - 5;
+        if (from > 0) {
+            n.deathRoughFirst = from + 1;
+            n.deathRoughLast = from + 9;
+        }
+    }
     n.cityAr = e.parts.city;
     n.gradeAr = e.gradeAr;
     n.gradeLevel = e.gradeLevel;
@@ -400,7 +423,9 @@ void mergeKashif(Narrator &n, const KashifEntry &k, NarratorCatalog::Stats &stat
     n.kashifTeachers = k.teachers;
     n.kashifStudents = k.students;
     const int y = k.deathYear;
-    if (y >= 100 || (y > 0 && n.tabaqaRank == 1)) {
+    // Where the Taqrib gives only "بضع عشرة", the Kashif's year stands if it falls inside.
+    const bool fits = n.deathRoughFirst == 0 || (y >= n.deathRoughFirst && y <= n.deathRoughLast);
+    if ((y >= 100 || (y > 0 && n.tabaqaRank == 1)) && fits) {
         if (n.deathHijriNum == 0) {
             n.deathHijriNum = y;
             if (n.deathHijri.isEmpty())
@@ -500,12 +525,16 @@ void chooseDisplayNames(NarratorCatalog &cat, const QHash<qint64, QString> &kuny
         bases[i] = baseOf(cat.narrators.at(i));
         groups[norm(bases.at(i))].append(i);
     }
+    // A by-name tells namesakes apart best ("يحيى بن سعيد القطان"), then a tribe, then a town.
     auto nisbaOptions = [](const Narrator &n) {
         QStringList tribal;
         QStringList towns;
         for (qsizetype k = n.nisbas.size() - 1; k >= 0; --k)
             (isCityNisba(norm(n.nisbas.at(k))) ? towns : tribal).append(n.nisbas.at(k));
-        return tribal + towns;
+        QStringList out;
+        if (n.laqabAr.startsWith(QStringLiteral("ال")) && !n.laqabAr.contains(QLatin1Char(' ')))
+            out.append(n.laqabAr);
+        return out + tribal + towns;
     };
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
         const QList<qsizetype> &group = it.value();
@@ -530,10 +559,14 @@ void chooseDisplayNames(NarratorCatalog &cat, const QHash<qint64, QString> &kuny
             }
             QString d;
             const QStringList options = nisbaOptions(n);
+            // A nisba that a less cited namesake shares still names the more cited man.
+            const int mine = prominence(n);
             for (const QString &nisba : options) {
                 bool shared = false;
                 for (qsizetype j : group) {
-                    if (j != i && cat.narrators.at(j).nisbas.contains(nisba))
+                    const Narrator &other = cat.narrators.at(j);
+                    if (j != i && prominence(other) >= mine &&
+                        (other.nisbas.contains(nisba) || other.laqabAr == nisba))
                         shared = true;
                 }
                 if (!shared) {
@@ -551,6 +584,110 @@ void chooseDisplayNames(NarratorCatalog &cat, const QHash<qint64, QString> &kuny
     for (Narrator &n : cat.narrators) {
         if (n.displayNameAr.isEmpty())
             n.displayNameAr = n.nameAr;
+    }
+}
+
+// Scholars cite a man by the name he is known by ("الأعمش", "ابن جريج", "غندر") when the
+// Taqrib gives one and no one else bears it.
+void preferKnownNames(NarratorCatalog &cat, const QHash<qint64, QString> &kunyaHeads)
+{
+    QHash<QString, int> holders;
+    for (const Narrator &n : std::as_const(cat.narrators)) {
+        if (!n.shuhraAr.isEmpty())
+            ++holders[norm(n.shuhraAr)];
+    }
+    for (Narrator &n : cat.narrators) {
+        const QString &s = n.shuhraAr;
+        if (s.isEmpty() || holders.value(norm(s)) != 1 || n.gradeLevel == 1 ||
+            kunyaHeads.contains(n.id))
+            continue;
+        const QString first = norm(s.section(QLatin1Char(' '), 0, 0));
+        // A by-name only the entry gives ("المعروف بالزمن") is not how he is cited; one the
+        // Taqrib refers readers by is, and so is "ابن فلان".
+        const bool ibn = first == QStringLiteral("ابن") || first == QStringLiteral("بن");
+        if (!ibn && !n.crossRefNames.contains(s))
+            continue;
+        // "مشهور بكنيته وباسمه": he is cited by his name (محمد بن المثنى).
+        if (n.bioAr.contains(QStringLiteral("مشهور بكنيته وباسمه")))
+            continue;
+        // A kunya alone is no name for a later man ("أبو محمد"); "ابن" and a laqab are.
+        if (first == QStringLiteral("ابو") || first == QStringLiteral("ابي") ||
+            first == QStringLiteral("ام"))
+            continue;
+        QString name = s.startsWith(QStringLiteral("بن ")) ? QStringLiteral("ا") + s : s;
+        // "ابن وهب المصري صاحب مالك": "ابن وهب" when no one else goes by it.
+        const QStringList words = name.split(QLatin1Char(' '));
+        if (ibn && words.size() > 2 && !holders.contains(norm(words.mid(0, 2).join(u' '))))
+            name = words.mid(0, 2).join(QLatin1Char(' '));
+        n.displayNameAr = name;
+    }
+}
+
+// A bare ism ("يزيد") or a name that several entries share ("أم محمد") says nothing:
+// such names grow word by word from the entry's own name until they name one man.
+void distinguishDisplayNames(NarratorCatalog &cat)
+{
+    QHash<QString, QList<qsizetype>> byName;
+    for (qsizetype i = 0; i < cat.narrators.size(); ++i)
+        byName[norm(cat.narrators.at(i).displayNameAr)].append(i);
+    QSet<QString> taken(byName.keyBegin(), byName.keyEnd());
+    const QSet<QString> &dangling = rijal_words::danglingNameWords();
+    auto grow = [&](Narrator &n, const QList<qsizetype> &group) {
+        // The entry goes on past the name with what tells her apart ("والدة محمد بن
+        // قيس"), up to its verdict.
+        QStringList words = n.bioAr.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const qsizetype nameWords = n.nameAr.count(QLatin1Char(' ')) + 1;
+        for (qsizetype k = nameWords; k < words.size(); ++k) {
+            if (k >= nameWords + 6 || rijal_words::verdictOpeners().contains(norm(words.at(k)))) {
+                words = words.mid(0, k);
+                break;
+            }
+        }
+        if (!n.bioAr.startsWith(n.nameAr))
+            words = n.nameAr.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const qsizetype have = n.displayNameAr.count(QLatin1Char(' ')) + 1;
+        for (qsizetype len = have + 1; len <= words.size(); ++len) {
+            if (dangling.contains(norm(words.at(len - 1))))
+                continue;
+            const QString candidate = words.mid(0, len).join(QLatin1Char(' '));
+            const QString key = norm(candidate);
+            if (taken.contains(key))
+                continue;
+            // Not a name that would fit a namesake of the group as well.
+            const bool fitsOther = std::any_of(group.cbegin(), group.cend(), [&](qsizetype j) {
+                const QString other = norm(cat.narrators.at(j).bioAr);
+                return &cat.narrators.at(j) != &n &&
+                       (other == key || other.startsWith(key + QLatin1Char(' ')));
+            });
+            if (fitsOther)
+                continue;
+            taken.insert(key);
+            n.displayNameAr = candidate;
+            return;
+        }
+    };
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+        const QList<qsizetype> &group = it.value();
+        qsizetype keep = -1; // the most cited of namesakes keeps the short name
+        int best = 0;
+        bool tie = false;
+        for (qsizetype i : group) {
+            const int p = prominence(cat.narrators.at(i));
+            if (p > best) {
+                best = p;
+                keep = i;
+                tie = false;
+            } else if (p == best) {
+                tie = true;
+            }
+        }
+        for (qsizetype i : group) {
+            Narrator &n = cat.narrators[i];
+            const bool bare = !n.displayNameAr.contains(QLatin1Char(' ')) &&
+                              n.displayNameAr == n.ismAr;
+            if (bare || (group.size() > 1 && (i != keep || tie)))
+                grow(n, group);
+        }
     }
 }
 
@@ -593,6 +730,12 @@ NarratorCatalog buildNarratorCatalog(const RijalBooks &books)
     // Cross-references: more names to find a man by, and the kunya of companions.
     QHash<qint64, QString> kunyaHeads;
     const TargetResolver resolver(books.taqrib);
+    // A one-word cross-reference is a by-name ("غندر") unless men are named so.
+    QSet<QString> ismFirstWords;
+    for (const TaqribEntry &e : books.taqrib) {
+        if (!e.name.isEmpty())
+            ismFirstWords.insert(e.name.first().norm);
+    }
     for (const TaqribCrossRef &ref : books.crossRefs) {
         QStringList evidence;
         for (const QString &w : canonicalWords(ref.headTokens)) {
@@ -605,9 +748,12 @@ NarratorCatalog buildNarratorCatalog(const RijalBooks &books)
             continue;
         ++cat.stats.crossRefsResolved;
         Narrator &n = cat.narrators[cat.indexById.value(books.taqrib.at(t).number)];
+        const QString &h0 = ref.headTokens.first().norm;
+        // "الأسود أبو سلام": a bare ism that many men bear is no name of this one.
+        if (ref.headTokens.size() == 1 && ismFirstWords.contains(h0))
+            continue;
         appendUnique(n.aliases, ref.head);
         appendUnique(n.crossRefNames, ref.head);
-        const QString &h0 = ref.headTokens.first().norm;
         if (ref.headIsKunya) {
             const QString kunya = parseNameParts(ref.headTokens).kunya;
             if (n.kunyaAr.isEmpty())
@@ -617,7 +763,8 @@ NarratorCatalog buildNarratorCatalog(const RijalBooks &books)
                      norm(n.kunyaAr) == norm(kunya))
                 kunyaHeads.insert(n.id, ref.head);
         } else if (h0.startsWith(QStringLiteral("ال")) || h0 == QStringLiteral("بن") ||
-                   h0 == QStringLiteral("ابن")) {
+                   h0 == QStringLiteral("ابن") ||
+                   (ref.headTokens.size() == 1 && !ismFirstWords.contains(h0))) {
             if (n.shuhraAr.isEmpty() || ref.head.size() < n.shuhraAr.size())
                 n.shuhraAr = ref.head;
         }
@@ -655,6 +802,8 @@ NarratorCatalog buildNarratorCatalog(const RijalBooks &books)
     }
 
     chooseDisplayNames(cat, kunyaHeads);
+    preferKnownNames(cat, kunyaHeads);
+    distinguishDisplayNames(cat);
     // Al-Bukhari is known by his town, not by his clan.
     if (const auto it = cat.indexById.constFind(5727); it != cat.indexById.constEnd())
         cat.narrators[*it].displayNameAr = QStringLiteral("محمد بن إسماعيل البخاري");

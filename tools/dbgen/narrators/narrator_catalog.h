@@ -31,6 +31,9 @@ struct Narrator
     QString birthHijri;
     QString deathHijri;
     int deathHijriNum = 0; // 0 when unknown
+    // "بضع عشرة": the years the text allows (113..119 → 111, 119); 0 when it gives a year.
+    int deathRoughFirst = 0;
+    int deathRoughLast = 0;
     QString cityAr;
     QString gradeAr;
     int gradeLevel = 0; // Ibn Hajar's level 1..12, 0 for no verdict

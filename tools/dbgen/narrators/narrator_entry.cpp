@@ -452,6 +452,21 @@ Span readDeath(const NarratorTokens &t, qsizetype sEnd, TaqribEntry &e)
                 n == QStringLiteral("ابنه"))
                 continue;
         }
+        // "مات سنة بضع عشرة": a span of years, no year to store.
+        bool rough = false;
+        for (qsizetype k = i + 1; k < std::min(sEnd, i + 4) && !rough; ++k) {
+            if (!rijal_words::roughNumberWords().contains(t.at(k).norm))
+                continue;
+            const WrittenNumber tens = readWrittenNumber(t, k + 1);
+            if (tens.value == 0)
+                break;
+            rough = true;
+            death = {i, tens.end};
+            e.deathHijri = joinRaw(t, i, tens.end);
+            e.deathRoughTens = tens.value;
+        }
+        if (rough)
+            break;
         WrittenNumber year;
         death = yearClause(t, i, sEnd, &year);
         if (death.found()) {

@@ -57,6 +57,8 @@ struct TaqribEntry
     QString deathHijri;
     int deathWritten = 0; // the year as written, often without its century
     bool deathCenturyWritten = false;
+    // "مات سنة بضع عشرة": no year, only its tens (10; 110 with the century written).
+    int deathRoughTens = 0;
 
     QStringList sigla;
 };

@@ -107,7 +107,8 @@ const QList<QStringList> &companionPhrases()
         QList<QStringList> out;
         for (const char *p :
              {"مختلف في صحبته", "له ولأبيه صحبة", "لها ولأبيها صحبة", "صحبة", "له صحبة", "لها صحبة",
-              "له رؤية", "لها رؤية", "صحابي", "صحابية", "الصحابي", "الصحابية"})
+              "له رؤية", "لها رؤية", "صحابي", "صحابية", "الصحابي", "الصحابية",
+              "معدود في الصحابة", "معدودة في الصحابة", "يعد في الصحابة"})
             out.append(phraseWords(p));
         return out;
     }();
@@ -301,7 +302,7 @@ const QSet<QString> &deathVerbs()
 
 const QSet<QString> &yearAlternatives()
 {
-    static const QSet<QString> words = normalizedWords({"أو", "وقيل", "ويقال", "أوفي"});
+    static const QSet<QString> words = normalizedWords({"أو", "وقيل", "ويقال", "أوفي", "وأول", "وآخر"});
     return words;
 }
 
@@ -371,7 +372,7 @@ const QSet<QString> &ownKunyaWords()
 
 const QSet<QString> &verdictStops()
 {
-    static const QSet<QString> words = normalizedWords({"قال", "وقال", "ذكره", "وذكره", "قاله"});
+    static const QSet<QString> words = normalizedWords({"قال", "وقال", "ذكره", "وذكره", "قاله", "حتى"});
     return words;
 }
 
@@ -514,6 +515,29 @@ const QSet<QString> &weakNameWords()
 {
     static const QSet<QString> words = {QStringLiteral("بن"), QStringLiteral("ابو"),
                                         QStringLiteral("ام"), QStringLiteral("عبد")};
+    return words;
+}
+
+const QSet<QString> &danglingNameWords()
+{
+    static const QSet<QString> words = normalizedWords(
+        {"بن",  "بنت",  "ابن", "أبو", "أبي",  "أبا",   "أم",   "عبد", "عبيد",  "ذي",  "ذو",
+         "يقال", "ويقال", "وقيل", "قيل", "هو",   "وهو",  "هي",   "وهي",  "أو",   "والد", "والدة",
+         "امرأة", "زوج",  "مولى", "أخو", "أخت",  "ابنة", "جد",   "جدة",  "عم",   "عمة",  "خال"});
+    return words;
+}
+
+const QSet<QString> &roughNumberWords()
+{
+    static const QSet<QString> words = normalizedWords({"بضع", "نيف", "بضعة", "نيفا"});
+    return words;
+}
+
+const QSet<QString> &verdictOpeners()
+{
+    static const QSet<QString> words = normalizedWords(
+        {"من", "ثقة", "صدوق", "مقبول", "مقبولة", "لا", "مجهول", "مجهولة", "ضعيف", "ضعيفة", "صحابي",
+         "صحابية", "له", "لها", "مستور", "مستورة", "متروك", "يقال", "ويقال", "قيل", "وقيل"});
     return words;
 }
 

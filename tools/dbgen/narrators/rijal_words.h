@@ -95,4 +95,13 @@ const QSet<QString> &nameKeyCompounds();
 const QSet<QString> &entryHeadCompounds();
 const QSet<QString> &weakNameWords();
 
+// Words a shortened name must not end on: "أم محمد والدة محمد بن".
+const QSet<QString> &danglingNameWords();
+
+// "بضع عشرة", "نيف وعشرين": some units above the tens that follow.
+const QSet<QString> &roughNumberWords();
+
+// Words with which an entry turns from the name to the verdict or the generation.
+const QSet<QString> &verdictOpeners();
+
 } // namespace rijal_words
