@@ -1,6 +1,7 @@
 // The first-run copy of the packaged database (build/assets/db/ornath.sqlite) into a fresh
 // support folder, against the system's `cp` of the same file, alone and followed by an
-// fsync as the program's copy does.
+// fsync as the program's copy does. A later start (check and open only) shows what of the
+// first run is not the copy.
 
 #include "data/ornath_db.h"
 
@@ -100,8 +101,29 @@ void BM_firstRunCopyAndOpen(benchmark::State &state)
     state.counters["peak_rss_growth_MiB"] = maxRssMiB() - rssBefore;
 }
 
+// What every later start does: check and open the copy the first one made.
+void BM_laterRunOpen(benchmark::State &state)
+{
+    QTemporaryDir support;
+    QObject context;
+    auto first = OrnathDatabase::openFromAssets(support.path(), kAssets, {}, &context);
+    QEventLoop loop;
+    while (!first.isFinished())
+        loop.processEvents(QEventLoop::WaitForMoreEvents, 10);
+    first.result()->dispose();
+    for (auto _ : state) {
+        auto future = OrnathDatabase::openFromAssets(support.path(), kAssets, {}, &context);
+        while (!future.isFinished())
+            loop.processEvents(QEventLoop::WaitForMoreEvents, 10);
+        state.PauseTiming();
+        future.result()->dispose();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_laterRunOpen)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_cp)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_firstRunCopyAndOpen)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

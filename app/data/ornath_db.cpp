@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/file.h>
+#include <unistd.h>
 
 const QString OrnathDatabase::kWorkingCopyName = QStringLiteral("ornath_v2.sqlite");
 const QString OrnathDatabase::kOldWorkingCopyName = QStringLiteral("ornath_v1.sqlite");
@@ -139,6 +140,48 @@ void removeSidecars(const QString &database)
     }
 }
 
+// True when the kernel copied the whole file; false when it cannot copy between these
+// two files (another file system, an old kernel), before anything was written.
+bool copyInKernel([[maybe_unused]] QFile &in, [[maybe_unused]] QTemporaryFile &out)
+{
+#ifdef __linux__
+    bool started = false;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr,
+                                            std::size_t(1) << 30, 0);
+        if (n == 0)
+            return true;
+        if (n > 0) {
+            started = true;
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        if (!started && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP ||
+                         errno == EINVAL || errno == EBADF))
+            return false;
+        throw FileError(QStringLiteral("Cannot write %1: %2")
+                            .arg(out.fileName(), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+#else
+    return false;
+#endif
+}
+
+// Puts the complete, synced temporary in place of the working copy.
+void replaceTarget(QTemporaryFile &out, const QString &target)
+{
+    removeSidecars(target);
+    if (::rename(QFile::encodeName(out.fileName()).constData(),
+                 QFile::encodeName(target).constData()) != 0) {
+        throw FileError(QStringLiteral("Cannot rename %1 to %2: %3")
+                            .arg(out.fileName(), target,
+                                 QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    out.setAutoRemove(false);
+    filewrites::syncFolder(QFileInfo(target).absolutePath());
+}
+
 // The copy is written under a name no other start uses, made durable, and only then
 // renamed over the working copy: two starts at once each rename a complete file, and a
 // power cut leaves either the old file or the new one. A lock on the temporary tells
@@ -155,7 +198,13 @@ void copyAsset(const QString &asset, const QString &target)
             QStringLiteral("Cannot write %1: %2").arg(out.fileTemplate(), out.errorString()));
     ::flock(out.handle(), LOCK_EX | LOCK_NB);
 
-    // Streamed in chunks: the whole database is never held in memory.
+    // Streamed in chunks: the whole database is never held in memory. Where the kernel
+    // can copy between the files itself, the bytes do not pass through here at all.
+    if (copyInKernel(in, out)) {
+        filewrites::syncToDisk(out);
+        replaceTarget(out, target);
+        return;
+    }
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(chunk.data(), chunk.size());
@@ -167,16 +216,7 @@ void copyAsset(const QString &asset, const QString &target)
         filewrites::writeAll(out, QByteArrayView(chunk.constData(), n));
     }
     filewrites::syncToDisk(out);
-
-    removeSidecars(target);
-    if (::rename(QFile::encodeName(out.fileName()).constData(),
-                 QFile::encodeName(target).constData()) != 0) {
-        throw FileError(
-            QStringLiteral("Cannot rename %1 to %2: %3")
-                .arg(out.fileName(), target, QString::fromLocal8Bit(std::strerror(errno))));
-    }
-    out.setAutoRemove(false);
-    filewrites::syncFolder(QFileInfo(target).absolutePath());
+    replaceTarget(out, target);
 }
 
 // Temporaries of copies that were cut off (a crash, a power cut). One that another

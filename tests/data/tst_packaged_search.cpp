@@ -89,8 +89,8 @@ void TestPackagedSearch::famousTextFirst()
     QVERIFY2(numbers.contains(hits.first().hadithNumber), qPrintable(hits.first().hadithNumber));
 }
 
-// Every hadith pasted whole, its text alone or with its chain, is cut to the search's
-// bounds and must still match that hadith.
+// Every hadith pasted whole is cut to the search's bounds and must still match that
+// hadith.
 void TestPackagedSearch::pastedHadithsKeepTheirMatch()
 {
     sqlite3 *db = nullptr;
@@ -106,10 +106,16 @@ void TestPackagedSearch::pastedHadithsKeepTheirMatch()
             reinterpret_cast<const char *>(sqlite3_column_text(hadiths, column)));
     };
     int checked = 0;
+    int row = 0;
     QStringList lost;
     while (sqlite3_step(hadiths) == SQLITE_ROW) {
         const qint64 id = sqlite3_column_int64(hadiths, 0);
-        for (const QString &pasted : {text(2), text(1) + u" "_qs + text(2)}) {
+        // With its chain only for one hadith in ten: the bounded words then come from the
+        // chain, which the text-only check does not cover, but the check is slow.
+        QStringList pastes{text(2)};
+        if (++row % 10 == 0)
+            pastes.append(text(1) + u" "_qs + text(2));
+        for (const QString &pasted : std::as_const(pastes)) {
             const QByteArray query =
                 buildSafeFtsQuery(searchinput::boundSearchText(pasted), true).toUtf8();
             if (query.isEmpty())

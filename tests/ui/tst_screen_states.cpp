@@ -23,6 +23,7 @@ private slots:
     void searchStatus();
     void searchBlankAndClear();
     void searchChips();
+    void searchOnDamagedIndex();
 
     void bookPaging_data();
     void bookPaging();
@@ -122,6 +123,24 @@ void TestScreenStates::searchChips()
     QCOMPARE(m_db->queryCount(), before);
     QCOMPARE(state.collectionFilter(), 2);
     QVERIFY(!state.hasQuery());
+}
+
+// A damaged full-text index is reported to the reader in Arabic, not in SQLite's words.
+void TestScreenStates::searchOnDamagedIndex()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"damaged.sqlite"_qs);
+    fixture::build(path, fixture::fixtureSql());
+    fixture::Writer(path).exec(
+        u"UPDATE hadiths_fts_data SET block = randomblob(length(block)) WHERE id > 10"_qs);
+    const auto db = OrnathDatabase::openAtPath(path);
+    SearchScreenState state;
+    state.setDatabase(db.get());
+    QSignalSpy failed(&state, &SearchScreenState::failed);
+    state.runSearch(u"الأعمال"_qs);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toString(),
+             u"تعذّر البحث: فهرس البحث في قاعدة البيانات تالف."_qs);
 }
 
 void TestScreenStates::bookPaging_data()
