@@ -1,5 +1,6 @@
 #include "text_tools.h"
 
+#include "core/arabic_clitics.h"
 #include "core/arabic_norm.h"
 #include "core/arabic_plural.h"
 
@@ -7,7 +8,7 @@
 #include <QGuiApplication>
 
 QString TextTools::highlightedHtml(const QString &text, const QString &query,
-                                   const QColor &highlight, qreal lineHeight)
+                                   const QColor &highlight, qreal lineHeight, bool particles)
 {
     const QString background = QStringLiteral("rgba(%1,%2,%3,%4)")
                                    .arg(highlight.red())
@@ -16,7 +17,9 @@ QString TextTools::highlightedHtml(const QString &text, const QString &query,
                                    .arg(highlight.alphaF(), 0, 'f', 2);
     QString html = QStringLiteral("<p dir=\"rtl\" style=\"line-height:%1%;margin:0\">")
                        .arg(qRound(lineHeight * 100));
-    for (const HighlightRun &run : buildHighlightedRuns(text, query)) {
+    const QList<HighlightRun> runs =
+        particles ? buildParticleHighlightedRuns(text, query) : buildHighlightedRuns(text, query);
+    for (const HighlightRun &run : runs) {
         QString escaped = run.text.toHtmlEscaped();
         escaped.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
         if (run.highlighted)

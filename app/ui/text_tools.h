@@ -18,9 +18,11 @@ class APP_EXPORT TextTools : public QObject
 public:
     using QObject::QObject;
 
-    // The text as rich text: the words that match `query` bold on `highlight`.
+    // The text as rich text: the words that match `query` bold on `highlight`; with
+    // `particles`, also the words that match with an attached particle.
     Q_INVOKABLE static QString highlightedHtml(const QString &text, const QString &query,
-                                               const QColor &highlight, qreal lineHeight);
+                                               const QColor &highlight, qreal lineHeight,
+                                               bool particles = false);
     // «matn»\n[reference], as copied from a card or a hadith page.
     static QString citationText(const HadithRecord &hadith);
     // Puts the hadith with its citation on the clipboard and returns the text.

@@ -132,9 +132,12 @@ Item {
             Layout.fillHeight: true
             bottomMargin: 16
             delegate: HadithCard {
+                required property bool particleMatch
                 width: ListView.view.width
                 settings: screen.settings
-                highlightText: field.text
+                // The words of the search that found these results, not the field's text.
+                highlightText: screenState.highlightQuery
+                highlightParticles: particleMatch
                 onOpenRequested: screen.openHadith(hadith)
                 onIsnadRequested: screen.openIsnad(hadith)
             }
