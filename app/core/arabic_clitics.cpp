@@ -34,8 +34,9 @@ void stripParticles(const QString &word, bool conjunctionAllowed, QStringList &o
         addForm(out, rest);
         if (p == u"لل"_qs)
             addForm(out, u"ال"_qs + rest);
+        // "فوالذي", "فوالله": ف may take و after it, و takes no second conjunction.
         if (isConjunction(p))
-            stripParticles(rest, false, out);
+            stripParticles(rest, p == u"ف"_qs, out);
     }
 }
 

@@ -12,7 +12,7 @@
 // also without them, and the highlight recognises them the same way.
 
 // The normalised word itself, then each form with one attached particle removed
-// (a conjunction may be followed by one more particle); "لل" also gives the form
+// (a conjunction may be followed by one more particle, ف also by و); "لل" also gives the form
 // with the article ("للناس": "ناس" and "الناس"). Forms shorter than two letters are
 // left out.
 APP_EXPORT QStringList cliticForms(const QString &normalizedWord);

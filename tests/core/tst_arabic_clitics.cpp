@@ -30,6 +30,8 @@ void TestArabicClitics::forms_data()
     QTest::newRow("no particle") << u"صدقه"_qs << QStringList{u"صدقه"_qs};
     QTest::newRow("one letter left is no form") << u"لا"_qs << QStringList{u"لا"_qs};
     QTest::newRow("two letters left") << u"ومن"_qs << QStringList{u"ومن"_qs, u"من"_qs};
+    QTest::newRow("ف then و") << u"فوالذي"_qs
+                             << QStringList{u"فوالذي"_qs, u"والذي"_qs, u"ذي"_qs, u"الذي"_qs};
     QTest::newRow("only one conjunction") << u"ووجه"_qs << QStringList{u"ووجه"_qs, u"وجه"_qs};
 }
 

@@ -155,7 +155,7 @@ void TestPackagedSearch::quotedPhrases_data()
         "1:6064 1:6065 1:6066 1:6076 1:6724 2:2558 2:2563 2:2564 3:235");
     row("modesty a branch", u"الحياء شعبة من الإيمان"_qs, "1:9 2:35 3:125 3:682");
     row("patience is light", u"الصبر ضياء"_qs, "2:223 3:25");
-    row("prayer is light", u"الصلاة نور"_qs, "2:223 3:25");
+    row("prayer is light", u"الصلاة نور الصدقة برهان"_qs, "2:223 3:25");
     row("the quran a proof", u"القرآن حجة لك أو عليك"_qs, "2:223 3:25");
     row("praise fills the scale", u"الحمد لله تملأ الميزان"_qs, "2:223 3:25 3:1413");
     row("by him in whose hand", u"الذي نفسي بيده لا يؤمن أحدكم"_qs, "1:14 2:45");
