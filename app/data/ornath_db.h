@@ -70,9 +70,28 @@ public:
     std::optional<HadithRecord> getHadithByCollectionAndNumber(qint64 collectionId,
                                                                const QString &number) const;
 
-    // Full-text search over all hadiths, best match first.
+    // Full-text search over all hadiths, best match first. When the words as typed
+    // find fewer than 60, hadiths where they occur with an attached particle
+    // ("والكلمة" for "الكلمة") follow, from `particleFrom` on.
+    struct HadithSearch
+    {
+        QList<HadithRecord> hits;
+        qsizetype particleFrom = 0;
+    };
+    HadithSearch findHadiths(const QString &query,
+                             std::optional<qint64> collectionId = std::nullopt) const;
     QList<HadithRecord> searchHadiths(const QString &query,
-                                      std::optional<qint64> collectionId = std::nullopt) const;
+                                      std::optional<qint64> collectionId = std::nullopt) const
+    {
+        return findHadiths(query, collectionId).hits;
+    }
+
+    // A second read-only connection to the same file with a copy of the narrator
+    // cache, for a worker thread; and a way to stop the statement running on it.
+    QString path() const { return m_connection.path(); }
+    static std::shared_ptr<OrnathDatabase>
+    openReader(const QString &path, const QHash<qint64, NarratorSummary> &summaries);
+    void interrupt() const { m_connection.interrupt(); }
 
     // Narrators and isnad trees.
     QList<NarratorRecord> searchNarrators(const QString &query,
@@ -112,8 +131,13 @@ private:
 
     QList<sql::Row> run(const QString &sqlText, const QList<sql::Param> &params = {}) const;
     QList<HadithRecord> mapHadithRows(const QList<sql::Row> &rows) const;
-    QList<sql::Row> _executeHadithFts(const QString &ftsQuery,
-                                      std::optional<qint64> collectionId) const;
+    enum class FtsTable { Words, Clitic };
+    QList<sql::Row> _executeHadithFts(const QString &ftsQuery, std::optional<qint64> collectionId,
+                                      FtsTable table = FtsTable::Words,
+                                      qint64 limit = kSearchLimit) const;
+    QList<sql::Row> runHadithFts(const QString &query, std::optional<qint64> collectionId,
+                                 FtsTable table, qint64 limit) const;
+
     QList<sql::Row> _executeNarratorFts(const QString &ftsQuery,
                                         const std::optional<QString> &tier) const;
     QList<sql::Row> _executeDictionaryFts(const QString &ftsQuery,

@@ -149,16 +149,27 @@ OrnathDatabase::getHadithByCollectionAndNumber(qint64 collectionId, const QStrin
 }
 
 QList<sql::Row> OrnathDatabase::_executeHadithFts(const QString &ftsQuery,
-                                                  std::optional<qint64> collectionId) const
+                                                  std::optional<qint64> collectionId,
+                                                  FtsTable table, qint64 limit) const
 {
-    static const QString base =
-        QStringLiteral("SELECT ") + kHadithColumnList +
-        QStringLiteral(" FROM hadiths_fts f JOIN hadiths h ON h.id = f.rowid ") + kHadithJoins;
-    static const QString order = QStringLiteral(" ORDER BY bm25(hadiths_fts, 10.0, 1.0) LIMIT ?");
+    // Rank first, then fetch: the sort carries a rowid and a score, not fourteen
+    // columns with whole texts, and only the best rows are joined to their hadiths.
+    const QString fts = table == FtsTable::Clitic ? QStringLiteral("hadiths_clitic_fts")
+                                                  : QStringLiteral("hadiths_fts");
+    const QString ranked =
+        collectionId ? QStringLiteral("SELECT f.rowid AS rid, bm25(%1, 10.0, 1.0) AS score"
+                                      " FROM %1 f JOIN hadiths h ON h.id = f.rowid"
+                                      " WHERE %1 MATCH ? AND h.collection_id = ?"
+                                      " ORDER BY score LIMIT ?")
+                           .arg(fts)
+                     : QStringLiteral("SELECT rowid AS rid, bm25(%1, 10.0, 1.0) AS score"
+                                      " FROM %1 WHERE %1 MATCH ? ORDER BY score LIMIT ?")
+                           .arg(fts);
+    const QString sqlText = QStringLiteral("SELECT ") + kHadithColumnList +
+                            QStringLiteral(" FROM (") + ranked +
+                            QStringLiteral(") r JOIN hadiths h ON h.id = r.rid ") + kHadithJoins +
+                            QStringLiteral("ORDER BY r.score");
     if (collectionId)
-        return run(base + QStringLiteral("WHERE hadiths_fts MATCH ? AND h.collection_id = ?") +
-                       order,
-                   {ftsQuery, *collectionId, kSearchLimit});
-    return run(base + QStringLiteral("WHERE hadiths_fts MATCH ?") + order,
-               {ftsQuery, kSearchLimit});
+        return run(sqlText, {ftsQuery, *collectionId, limit});
+    return run(sqlText, {ftsQuery, limit});
 }

@@ -105,6 +105,17 @@ std::optional<QString> Row::optText(const QString &column) const
     typeMismatch(column, "text or NULL", v);
 }
 
+QString Connection::path() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_db_filename(m_db.get(), "main")) : QString();
+}
+
+void Connection::interrupt() const
+{
+    if (m_db)
+        sqlite3_interrupt(m_db.get());
+}
+
 Connection Connection::openReadOnly(const QString &path)
 {
     sqlite3 *raw = nullptr;

@@ -59,6 +59,11 @@ public:
     QList<Row> query(const QString &sqlText, const QList<Param> &params = {}) const;
     bool isOpen() const { return bool(m_db); }
     void close() { m_db.reset(); }
+    // The file the connection reads, for a second connection to the same database.
+    QString path() const;
+    // Ends the statement running on this connection with SQLITE_INTERRUPT; safe to
+    // call from another thread.
+    void interrupt() const;
 
 private:
     std::unique_ptr<sqlite3, ConnectionCloser> m_db;

@@ -1,5 +1,7 @@
 #include "hadith_list_model.h"
 
+#include <algorithm>
+
 int HadithListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_hadiths.size());
@@ -9,21 +11,44 @@ QVariant HadithListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const HadithRecord &h = m_hadiths.at(index.row());
-    return role == HadithRole ? QVariant::fromValue(h) : QVariant();
+    switch (role) {
+    case HadithRole:
+        return QVariant::fromValue(m_hadiths.at(index.row()));
+    case ParticleMatchRole:
+        return index.row() >= m_particleFrom;
+    default:
+        return {};
+    }
 }
 
 QHash<int, QByteArray> HadithListModel::roleNames() const
 {
-    return {{HadithRole, "hadith"}};
+    return {{HadithRole, "hadith"}, {ParticleMatchRole, "particleMatch"}};
 }
 
-void HadithListModel::setHadiths(QList<HadithRecord> hadiths)
+void HadithListModel::setHadiths(QList<HadithRecord> hadiths, qsizetype particleFrom)
 {
-    beginResetModel();
+    if (particleFrom < 0 || particleFrom > hadiths.size())
+        particleFrom = hadiths.size();
+    const bool sameRows =
+        hadiths.size() == m_hadiths.size() &&
+        std::equal(hadiths.cbegin(), hadiths.cend(), m_hadiths.cbegin(),
+                   [](const HadithRecord &a, const HadithRecord &b) { return a.id == b.id; });
+    if (!sameRows) {
+        beginResetModel();
+        m_hadiths = std::move(hadiths);
+        m_particleFrom = particleFrom;
+        endResetModel();
+        emit countChanged();
+        return;
+    }
+    // The cards stay; only rows whose particle flag moved are told.
+    const qsizetype from = std::min(particleFrom, m_particleFrom);
+    const qsizetype to = std::max(particleFrom, m_particleFrom);
     m_hadiths = std::move(hadiths);
-    endResetModel();
-    emit countChanged();
+    m_particleFrom = particleFrom;
+    if (from < to)
+        emit dataChanged(index(int(from)), index(int(to - 1)), {ParticleMatchRole});
 }
 
 void HadithListModel::append(const QList<HadithRecord> &more)
@@ -31,6 +56,8 @@ void HadithListModel::append(const QList<HadithRecord> &more)
     if (more.isEmpty())
         return;
     beginInsertRows({}, int(m_hadiths.size()), int(m_hadiths.size() + more.size() - 1));
+    if (m_particleFrom == m_hadiths.size())
+        m_particleFrom += more.size();
     m_hadiths.append(more);
     endInsertRows();
     emit countChanged();

@@ -15,7 +15,9 @@ class APP_EXPORT HadithListModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Roles { HadithRole = Qt::UserRole + 1 };
+    // ParticleMatchRole: the row was found only with particles attached to the
+    // words ("والكلمة" for "الكلمة"), so its highlight looks for them too.
+    enum Roles { HadithRole = Qt::UserRole + 1, ParticleMatchRole };
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -25,7 +27,10 @@ public:
 
     int count() const { return int(m_hadiths.size()); }
     const QList<HadithRecord> &hadiths() const { return m_hadiths; }
-    void setHadiths(QList<HadithRecord> hadiths);
+    // Rows from `particleFrom` on are particle matches. The same hadiths in the same
+    // order update their rows in place; any other list resets the model.
+    void setHadiths(QList<HadithRecord> hadiths, qsizetype particleFrom = -1);
+    qsizetype particleFrom() const { return m_particleFrom; }
     void append(const QList<HadithRecord> &more);
 
 signals:
@@ -33,4 +38,5 @@ signals:
 
 private:
     QList<HadithRecord> m_hadiths;
+    qsizetype m_particleFrom = 0;
 };

@@ -1,5 +1,6 @@
 #include "text_tools.h"
 
+#include "core/arabic_clitics.h"
 #include "core/arabic_norm.h"
 #include "core/arabic_plural.h"
 
@@ -24,7 +25,8 @@ public:
 } // namespace
 
 QString TextTools::highlightedHtml(const QString &text, const QString &query,
-                                   const QColor &highlight, qreal lineHeight, qreal pixelSize)
+                                   const QColor &highlight, qreal lineHeight, qreal pixelSize,
+                                   bool particles)
 {
     const QString background = QStringLiteral("rgba(%1,%2,%3,%4)")
                                    .arg(highlight.red())
@@ -36,7 +38,9 @@ QString TextTools::highlightedHtml(const QString &text, const QString &query,
                                      .arg(qRound(lineHeight * pixelSize))
                                : QStringLiteral("line-height:%1%").arg(qRound(lineHeight * 100));
     QString html = QStringLiteral("<p dir=\"rtl\" style=\"%1;margin:0\">").arg(height);
-    for (const HighlightRun &run : buildHighlightedRuns(text, query)) {
+    const QList<HighlightRun> runs =
+        particles ? buildParticleHighlightedRuns(text, query) : buildHighlightedRuns(text, query);
+    for (const HighlightRun &run : runs) {
         QString escaped = run.text.toHtmlEscaped();
         escaped.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
         if (run.highlighted)

@@ -18,13 +18,14 @@ class APP_EXPORT TextTools : public QObject
 public:
     using QObject::QObject;
 
-    // The text as rich text: the words that match `query` bold on `highlight`. Lines
-    // stand `lineHeight` × `pixelSize` apart (at least); rich text would otherwise
-    // multiply the font's own line spacing, which Amiri already makes tall. Without a
-    // pixel size the height is proportional to that spacing.
+    // The text as rich text: the words that match `query` bold on `highlight`; with
+    // `particles`, also the words that match with an attached particle. Lines stand
+    // `lineHeight` × `pixelSize` apart (at least); rich text would otherwise multiply
+    // the font's own line spacing, which Amiri already makes tall. Without a pixel
+    // size the height is proportional to that spacing.
     Q_INVOKABLE static QString highlightedHtml(const QString &text, const QString &query,
                                                const QColor &highlight, qreal lineHeight,
-                                               qreal pixelSize = 0);
+                                               qreal pixelSize = 0, bool particles = false);
     // «matn»\n[reference], as copied from a card or a hadith page.
     static QString citationText(const HadithRecord &hadith);
     // Puts the hadith with its citation on the clipboard and returns the text.

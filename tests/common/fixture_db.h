@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/arabic_clitics.h"
 #include "core/arabic_norm.h"
 
 #include <QFile>
@@ -47,7 +48,8 @@ public:
 
     // Runs `select`, passes each row's text columns through `map` and inserts the
     // results with `insert` (the first column of each row is the rowid).
-    void copyNormalised(const char *select, const char *insert, int textColumns)
+    void copyNormalised(const char *select, const char *insert, int textColumns,
+                        QString (*map)(const QString &) = &normalizeArabic)
     {
         sqlite3_stmt *sel = nullptr;
         sqlite3_stmt *ins = nullptr;
@@ -57,7 +59,7 @@ public:
             sqlite3_bind_int64(ins, 1, sqlite3_column_int64(sel, 0));
             for (int c = 1; c <= textColumns; ++c) {
                 const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(sel, c));
-                const QByteArray n = normalizeArabic(QString::fromUtf8(t ? t : "")).toUtf8();
+                const QByteArray n = map(QString::fromUtf8(t ? t : "")).toUtf8();
                 sqlite3_bind_text(ins, c + 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
             }
             if (sqlite3_step(ins) != SQLITE_DONE)
@@ -90,6 +92,9 @@ inline void build(const QString &path, const QString &dataSql, bool loose = fals
     w.exec(dataSql);
     w.copyNormalised("SELECT id, matn_ar, sanad_ar FROM hadiths",
                      "INSERT INTO hadiths_fts(rowid, matn, sanad) VALUES (?, ?, ?)", 2);
+    w.copyNormalised("SELECT id, matn_ar, sanad_ar FROM hadiths",
+                     "INSERT INTO hadiths_clitic_fts(rowid, matn, sanad) VALUES (?, ?, ?)", 2,
+                     [](const QString &text) { return cliticIndexText(normalizeArabic(text)); });
     w.copyNormalised(
         "SELECT id, name_ar || ' ' || display_name_ar || ' ' || coalesce(shuhra_ar, '') || ' '"
         " || coalesce(kunya_ar, '') || ' ' || coalesce(laqab_ar, '') FROM narrators",

@@ -24,6 +24,8 @@ private slots:
     void search_data();
     void search();
     void searchRanksMatnAboveSanad();
+    void searchWithParticles_data();
+    void searchWithParticles();
     void searchRetry_data();
     void searchRetry();
     void searchBounds_data();
@@ -257,13 +259,45 @@ void TestOrnathDb::searchRanksMatnAboveSanad()
     QCOMPARE(hits.at(1).id, 10002000);
 }
 
+void TestOrnathDb::searchWithParticles_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QList<qint64>>("ids");
+    QTest::addColumn<int>("particleFrom");
+    // Hadith 9 reads "والحياء شعبة", hadith 1 "وإنما لكل امرئ".
+    QTest::newRow("article word without its و") << u"الحياء شعبة"_qs << QList<qint64>{10009000} << 0;
+    QTest::newRow("bare word without وال") << u"حياء"_qs << QList<qint64>{10009000} << 0;
+    QTest::newRow("number word without و") << u"ستون"_qs << QList<qint64>{10009000} << 0;
+    QTest::newRow("found as typed: nothing added")
+        << u"انما لكل"_qs << QList<qint64>{10001000} << 1;
+    QTest::newRow("as typed first") << u"الاعمال بالنيات"_qs
+                                    << QList<qint64>{30001000, 10001000} << 2;
+    QTest::newRow("a particle is no word of its own") << u"و"_qs << QList<qint64>{} << 0;
+    QTest::newRow("still a miss") << u"زرافة"_qs << QList<qint64>{} << 0;
+}
+
+void TestOrnathDb::searchWithParticles()
+{
+    QFETCH(QString, query);
+    QFETCH(QList<qint64>, ids);
+    QFETCH(int, particleFrom);
+    const OrnathDatabase::HadithSearch found = m_db->findHadiths(query);
+    QList<qint64> got;
+    for (const HadithRecord &h : found.hits)
+        got.append(h.id);
+    QCOMPARE(got, ids);
+    QCOMPARE(found.particleFrom, particleFrom);
+}
+
 void TestOrnathDb::searchRetry_data()
 {
     QTest::addColumn<QString>("query");
     QTest::addColumn<int>("queries");
-    QTest::newRow("prefix hits: no retry") << u"الاعم"_qs << 1;
-    QTest::newRow("no hits: one retry") << u"زرافة"_qs << 2;
-    QTest::newRow("one letter: never retried") << u"ب"_qs << 1;
+    // Each search with fewer than sixty hits asks once more with particles.
+    QTest::newRow("prefix hits: no retry") << u"الاعم"_qs << 2;
+    QTest::newRow("no hits: one retry") << u"زرافة"_qs << 3;
+    QTest::newRow("one letter: never retried") << u"ب"_qs << 2;
+    QTest::newRow("sixty hits: nothing more") << u"تجريبي"_qs << 1;
     QTest::newRow("nothing searchable: no query") << u"؟!"_qs << 0;
 }
 

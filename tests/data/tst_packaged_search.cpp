@@ -1,3 +1,4 @@
+#include "common/reference_search.h"
 #include "core/arabic_norm.h"
 #include "data/ornath_db.h"
 #include "data/search_input.h"
@@ -18,6 +19,10 @@ private slots:
     void famousTextFirst_data();
     void famousTextFirst();
     void pastedHadithsKeepTheirMatch();
+    void sameRowsAsRankedJoin_data();
+    void sameRowsAsRankedJoin();
+    void quotedPhrases_data();
+    void quotedPhrases();
 
 private:
     std::shared_ptr<OrnathDatabase> m_db;
@@ -133,6 +138,119 @@ void TestPackagedSearch::pastedHadithsKeepTheirMatch()
     sqlite3_close(db);
     QVERIFY(checked > 10000);
     QVERIFY2(lost.isEmpty(), qPrintable(lost.mid(0, 20).join(u' ')));
+}
+
+void TestPackagedSearch::sameRowsAsRankedJoin_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<qint64>("collection"); // 0: all
+    QTest::newRow("intentions") << u"إنما الأعمال بالنيات"_qs << qint64(0);
+    QTest::newRow("five pillars") << u"بني الاسلام على خمس"_qs << qint64(0);
+    QTest::newRow("good word") << u"والكلمة الطيبة صدقة"_qs << qint64(0);
+    QTest::newRow("common word") << u"الله"_qs << qint64(0);
+    QTest::newRow("common phrase") << u"صلى الله عليه وسلم"_qs << qint64(0);
+    QTest::newRow("two-letter prefix") << u"ال"_qs << qint64(0);
+    QTest::newRow("three-letter prefix") << u"قال"_qs << qint64(0);
+    QTest::newRow("prefix after a word") << u"الأعمال بالني"_qs << qint64(0);
+    QTest::newRow("one letter") << u"ب"_qs << qint64(0);
+    QTest::newRow("filter al-Bukhari") << u"الصلاة"_qs << qint64(1);
+    QTest::newRow("filter Muslim prefix") << u"ال"_qs << qint64(2);
+    QTest::newRow("filter Riyad") << u"الجنة"_qs << qint64(3);
+    QTest::newRow("rare word") << u"كالبنيان"_qs << qint64(0);
+    QTest::newRow("rare word filtered") << u"فاظفر"_qs << qint64(1);
+    QTest::newRow("miss") << u"زرافة"_qs << qint64(0);
+    QTest::newRow("miss filtered") << u"حاسوب"_qs << qint64(3);
+}
+
+// The search ranks rowids first and joins the hadiths only for the best: the rows
+// and their order must stay those of the one ranked join.
+void TestPackagedSearch::sameRowsAsRankedJoin()
+{
+    QFETCH(QString, query);
+    QFETCH(qint64, collection);
+    const reference::Database raw{QStringLiteral(ORNATH_BUILT_DB)};
+    const std::optional<qint64> filter = collection ? std::optional(collection) : std::nullopt;
+    const OrnathDatabase::HadithSearch found = m_db->findHadiths(query, filter);
+    QList<qint64> ids;
+    for (qsizetype i = 0; i < found.particleFrom; ++i)
+        ids.append(found.hits.at(i).id);
+    QCOMPARE(ids, raw.search(query, filter));
+}
+
+void TestPackagedSearch::quotedPhrases_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("hadiths"); // "collection:number", any of them
+    const auto row = [](const char *name, const QString &query, const char *hadiths) {
+        QTest::newRow(name) << query
+                            << QString::fromLatin1(hadiths).split(QLatin1Char(' '));
+    };
+    // As readers quote them: the text's و or ف left off...
+    row("good word", u"الكلمة الطيبة صدقة"_qs, "1:2989 2:1009 3:122 3:248 3:693");
+    row("lawful and unlawful", u"الحلال بين الحرام بين"_qs, "1:52 1:2051 2:1599 3:587");
+    row("give glad tidings", u"يسروا ولا تعسروا بشروا ولا تنفروا"_qs, "1:69 3:636");
+    row("prayers and friday", u"الصلوات الخمس الجمعة إلى الجمعة"_qs, "2:233 3:130 3:1045 3:1149");
+    row("earth a mosque", u"جعلت لي الأرض مسجدا طهورا"_qs, "1:335 1:438");
+    row("beware of suspicion", u"إياكم الظن فإن الظن أكذب الحديث"_qs,
+        "1:5143 1:6064 1:6066 1:6724 2:2563 3:1570 3:1573");
+    row("forms and wealth", u"لا ينظر إلى صوركم أموالكم"_qs, "2:2564");
+    row("the last day", u"من كان يؤمن بالله اليوم الآخر فليقل خيرا"_qs,
+        "1:6018 1:6019 1:6135 1:6136 1:6138 1:6475 1:6476 2:47 2:48 3:308 3:314 3:705 3:1511");
+    row("the best disposer", u"حسبنا الله نعم الوكيل"_qs, "1:4563 3:76 3:409");
+    row("glory and praise", u"سبحان الله بحمده سبحان الله العظيم"_qs,
+        "1:6406 1:6682 1:7563 2:2694 3:1408");
+    row("do not hate", u"لا تحاسدوا لا تباغضوا لا تدابروا"_qs,
+        "1:6064 1:6065 1:6066 1:6076 1:6724 2:2558 2:2559 2:2563 2:2564 3:235 3:1567 3:1570");
+    row("be brothers", u"كونوا عباد الله إخوانا"_qs,
+        "1:6064 1:6065 1:6066 1:6076 1:6724 2:2558 2:2563 2:2564 3:235");
+    row("modesty a branch", u"الحياء شعبة من الإيمان"_qs, "1:9 2:35 3:125 3:682");
+    row("patience is light", u"الصبر ضياء"_qs, "2:223 3:25");
+    row("prayer is light", u"الصلاة نور الصدقة برهان"_qs, "2:223 3:25");
+    row("the quran a proof", u"القرآن حجة لك أو عليك"_qs, "2:223 3:25");
+    row("praise fills the scale", u"الحمد لله تملأ الميزان"_qs, "2:223 3:25 3:1413");
+    row("by him in whose hand", u"الذي نفسي بيده لا يؤمن أحدكم"_qs, "1:14 2:45");
+    row("follow a bad deed", u"أتبع السيئة الحسنة تمحها"_qs, "3:61");
+    row("good manners", u"خالق الناس بخلق حسن"_qs, "3:61");
+    row("to each what he intended", u"إنما الأعمال بالنيات لكل امرئ ما نوى"_qs,
+        "1:1 1:54 1:2529 1:3898 1:5070 1:6689 1:6953 2:1906 3:1");
+    row("most beloved deeds", u"أحب الأعمال إلى الله أدومها إن قل"_qs, "1:6465 2:783 1:6464");
+    row("cheats", u"من غشنا فليس منا"_qs, "2:101 3:1579");
+    // ...and as written, with it.
+    row("good word as written", u"والكلمة الطيبة صدقة"_qs, "1:2989 2:1009 3:122 3:248 3:693");
+    row("religion is sincerity", u"الدين النصيحة"_qs, "2:55 3:181");
+    row("purity is half", u"الطهور شطر الإيمان"_qs, "2:223 3:25 3:1031 3:1413");
+    row("like a building", u"المؤمن للمؤمن كالبنيان يشد بعضه بعضا"_qs,
+        "1:481 1:2446 1:6026 2:2585 3:222");
+    row("the strong", u"ليس الشديد بالصرعة"_qs, "1:6114 2:2609 3:45 3:646");
+    row("loves for his brother", u"لا يؤمن أحدكم حتى يحب لأخيه ما يحب لنفسه"_qs,
+        "1:13 2:45 3:183 3:236");
+    row("injustice is darkness", u"الظلم ظلمات يوم القيامة"_qs, "1:2447 2:2578 2:2579 3:203 3:562");
+    row("piety is good character", u"البر حسن الخلق"_qs, "2:2553 3:589 3:623");
+    row("god is good", u"إن الله طيب لا يقبل إلا طيبا"_qs, "2:1015 3:1851");
+    row("path to knowledge", u"من سلك طريقا يلتمس فيه علما"_qs, "2:2699 3:245 3:1381");
+    row("two light words", u"كلمتان خفيفتان على اللسان"_qs, "1:6406 1:6682 2:2694 3:1408");
+    row("best who learns the quran", u"خيركم من تعلم القرآن وعلمه"_qs, "1:5027 3:993");
+    row("world a prison", u"الدنيا سجن المؤمن وجنة الكافر"_qs, "2:2956 3:469");
+    row("charity does not lessen", u"ما نقصت صدقة من مال"_qs, "2:2588 3:555 3:602");
+    row("his deeds end", u"إذا مات الإنسان انقطع عنه عمله إلا من ثلاث"_qs, "2:1631");
+    row("who shows no mercy", u"من لا يرحم لا يرحم"_qs, "1:5997 1:6013 2:2318 3:225");
+    row("marry for four", u"تنكح المرأة لأربع"_qs, "1:5090 2:1466 3:364");
+    row("fear god wherever", u"اتق الله حيثما كنت"_qs, "3:61");
+}
+
+void TestPackagedSearch::quotedPhrases()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, hadiths);
+    const auto hits = m_db->searchHadiths(query);
+    QStringList top;
+    for (qsizetype i = 0; i < std::min<qsizetype>(5, hits.size()); ++i)
+        top.append(QStringLiteral("%1:%2").arg(hits.at(i).collectionId).arg(hits.at(i).hadithNumber));
+    for (const QString &t : std::as_const(top)) {
+        if (hadiths.contains(t))
+            return;
+    }
+    QFAIL(qPrintable(u"top five: "_qs + top.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TestPackagedSearch)

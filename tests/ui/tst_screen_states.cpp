@@ -53,7 +53,6 @@ void TestScreenStates::searchDebounce()
     state.setDatabase(m_db.get());
     state.setDebounceMs(40);
     QSignalSpy searched(&state, &SearchScreenState::searched);
-    const qint64 before = m_db->queryCount();
     for (const QString &text : {u"ا"_qs, u"ال"_qs, u"الا"_qs, u"الاع"_qs, u"الاعم"_qs}) {
         state.onQueryChanged(text);
         QTest::qWait(5);
@@ -61,7 +60,7 @@ void TestScreenStates::searchDebounce()
     QVERIFY(searched.wait(1000));
     QTest::qWait(100);
     QCOMPARE(searched.count(), 1);
-    QCOMPARE(m_db->queryCount() - before, 1); // one search, for the last text
+    QCOMPARE(state.worker().queriesRun(), 1); // one search, for the last text
     QCOMPARE(state.results()->count(), 2);
     QVERIFY(state.hasQuery());
 }
@@ -81,7 +80,9 @@ void TestScreenStates::searchStatus()
     QFETCH(QString, prefix);
     SearchScreenState state;
     state.setDatabase(m_db.get());
+    QSignalSpy searched(&state, &SearchScreenState::searched);
     state.runSearch(query);
+    QVERIFY(searched.wait(2000));
     QVERIFY2(state.statusText().startsWith(prefix), qPrintable(state.statusText()));
     QVERIFY(state.statusText().endsWith(u" مللي ثانية)"_qs));
 }
@@ -91,12 +92,13 @@ void TestScreenStates::searchBlankAndClear()
     SearchScreenState state;
     state.setDatabase(m_db.get());
     QAbstractItemModelTester tester(state.results());
-    const qint64 before = m_db->queryCount();
+    QSignalSpy searched(&state, &SearchScreenState::searched);
     state.runSearch(u"   "_qs);
-    QCOMPARE(m_db->queryCount(), before);
+    QCOMPARE(state.worker().queriesRun(), 0);
     QVERIFY(!state.hasQuery());
 
     state.runSearch(u"  الاعمال "_qs);
+    QVERIFY(searched.wait(2000));
     QVERIFY(state.hasQuery());
     QCOMPARE(state.results()->count(), 2);
     state.runSearch(QString()); // the clear button
@@ -109,18 +111,21 @@ void TestScreenStates::searchChips()
 {
     SearchScreenState state;
     state.setDatabase(m_db.get());
+    QSignalSpy searched(&state, &SearchScreenState::searched);
     state.selectCollection(3, u"تجريبي"_qs);
     QCOMPARE(state.collectionFilter(), 3);
+    QVERIFY(searched.wait(2000));
     QCOMPARE(state.results()->count(), 30);
     for (const HadithRecord &h : state.results()->hadiths())
         QCOMPARE(h.collectionId, 3);
     state.selectCollection(0, u"تجريبي"_qs);
+    QVERIFY(searched.wait(2000));
     QCOMPARE(state.results()->count(), 60);
 
     // A chip with an empty field runs no search and keeps the introduction.
-    const qint64 before = m_db->queryCount();
+    const qint64 before = state.worker().queriesRun();
     state.selectCollection(2, QString());
-    QCOMPARE(m_db->queryCount(), before);
+    QCOMPARE(state.worker().queriesRun(), before);
     QCOMPARE(state.collectionFilter(), 2);
     QVERIFY(!state.hasQuery());
 }

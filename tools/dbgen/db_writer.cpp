@@ -98,6 +98,37 @@ DbWriter::Statement DbWriter::prepare(const QString &sql)
     return Statement(m_db, stmt);
 }
 
+void DbWriter::forEachRow(const QString &sql,
+                          const std::function<void(const QVariantList &)> &row)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray s = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, s.constData(), int(s.size()), &stmt, nullptr) != SQLITE_OK)
+        fail(m_db, "prepare " + sql.left(200));
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(stmt, sqlite3_finalize);
+    int rc;
+    QVariantList values;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        values.clear();
+        for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                values.append(qint64(sqlite3_column_int64(stmt, c)));
+                break;
+            case SQLITE_TEXT:
+                values.append(QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))));
+                break;
+            default:
+                values.append(QVariant());
+            }
+        }
+        row(values);
+    }
+    if (rc != SQLITE_DONE)
+        fail(m_db, "step " + sql.left(200));
+}
+
 QVariant DbWriter::scalar(const QString &sql)
 {
     sqlite3_stmt *stmt = nullptr;

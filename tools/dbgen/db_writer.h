@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -37,6 +38,9 @@ public:
     Statement prepare(const QString &sql);
     // The first column of the first row, or a null QVariant.
     QVariant scalar(const QString &sql);
+    // Calls `row` with the values of each result row (integers and texts; NULL as a
+    // null QVariant).
+    void forEachRow(const QString &sql, const std::function<void(const QVariantList &)> &row);
     qint64 lastInsertRowId() const;
     void close();
 

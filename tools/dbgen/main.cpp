@@ -12,6 +12,7 @@
 #include "narrators/narrator_builder.h"
 #include "report.h"
 #include "riyad/riyad_builder.h"
+#include "search/clitic_index.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -60,6 +61,7 @@ void build(const QDir &source, const QString &output, const QString &devSet,
         BuildContext ctx{source, db, report, devSet, results};
         buildHadiths(ctx);
         buildRiyad(ctx);
+        buildCliticIndex(db);
         buildLexicons(ctx);
         buildNarrators(ctx);
         fillCounts(db);
@@ -71,6 +73,8 @@ void build(const QDir &source, const QString &output, const QString &devSet,
         if (integrity != QLatin1String("ok"))
             throw std::runtime_error("integrity check failed: " + integrity.toStdString());
         db.exec(QStringLiteral("INSERT INTO hadiths_fts(hadiths_fts) VALUES('optimize')"));
+        db.exec(QStringLiteral(
+            "INSERT INTO hadiths_clitic_fts(hadiths_clitic_fts) VALUES('optimize')"));
         db.exec(QStringLiteral("INSERT INTO dictionary_fts(dictionary_fts) VALUES('optimize')"));
         db.exec(QStringLiteral("VACUUM"));
         db.close();

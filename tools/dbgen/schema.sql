@@ -42,9 +42,17 @@ CREATE INDEX hadiths_by_book ON hadiths(book_id, hadith_order);
 CREATE INDEX hadiths_by_number ON hadiths(collection_id, hadith_number);
 CREATE INDEX hadiths_by_order ON hadiths(collection_id, hadith_order);
 
--- matn first (weighted ten times by the search), sanad second.
+-- matn first (weighted ten times by the search), sanad second. The prefix indexes
+-- keep a two- or three-letter word beginning from merging thousands of words.
 CREATE VIRTUAL TABLE hadiths_fts USING fts5(
-    matn, sanad, content = '', tokenize = 'unicode61 remove_diacritics 0'
+    matn, sanad, content = '', tokenize = 'unicode61 remove_diacritics 0', prefix = '2 3'
+);
+
+-- The same two texts with every word followed by its forms without attached
+-- particles (و ف ب ل ك, وال فال بال كال لل): the search's last attempt, so that
+-- "الكلمة" finds "والكلمة".
+CREATE VIRTUAL TABLE hadiths_clitic_fts USING fts5(
+    matn, sanad, content = '', tokenize = 'unicode61 remove_diacritics 0', prefix = '2 3'
 );
 
 CREATE TABLE narrators (

@@ -111,10 +111,13 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             delegate: HadithCard {
+                required property bool particleMatch
                 width: results.columnWidth
                 x: results.columnX
                 settings: screen.settings
+                // The words of the search that found these results, not the field's text.
                 highlightText: screenState.highlightQuery
+                highlightParticles: particleMatch
                 onOpenRequested: screen.openHadith(hadith)
                 onIsnadRequested: screen.openIsnad(hadith)
             }

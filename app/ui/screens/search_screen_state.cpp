@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <stdexcept>
+
 namespace {
 
 // The reader gets what went wrong in Arabic, not SQLite's words.
@@ -30,6 +32,7 @@ SearchScreenState::SearchScreenState(QObject *parent)
     m_timer.setSingleShot(true);
     m_timer.setInterval(kDebounceMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { runSearch(m_pendingText); });
+    connect(&m_worker, &QueryWorker::busyChanged, this, &SearchScreenState::busyChanged);
 }
 
 void SearchScreenState::setDatabase(OrnathDatabase *database)
@@ -37,6 +40,7 @@ void SearchScreenState::setDatabase(OrnathDatabase *database)
     if (m_database == database)
         return;
     m_database = database;
+    m_worker.setDatabase(database);
     emit databaseChanged();
 }
 
@@ -67,36 +71,53 @@ void SearchScreenState::runSearch(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
-        m_results.setHadiths({});
-        m_elapsedMs = 0;
-        m_shownQuery.clear();
-        m_highlightQuery.clear();
-        emit searched();
+        m_worker.cancel();
+        show(QString(), {}, 0, 0);
         return;
     }
     if (!m_database)
         return;
-    try {
-        QElapsedTimer watch;
-        watch.start();
-        auto hits = m_database->searchHadiths(
-            trimmed, m_collectionFilter ? std::optional<qint64>(m_collectionFilter) : std::nullopt);
-        m_elapsedMs = int(watch.elapsed());
-        m_results.setHadiths(std::move(hits));
-        m_shownQuery = trimmed;
-        m_highlightQuery = searchinput::boundSearchText(trimmed);
-    } catch (const SqliteError &e) {
-        emit failed(searchFailureAr(e));
-        return;
-    } catch (const std::exception &e) {
-        emit failed(QString::fromUtf8(e.what()));
-        return;
-    }
+    struct Answer
+    {
+        OrnathDatabase::HadithSearch search;
+        int elapsedMs = 0;
+    };
+    const std::optional<qint64> filter =
+        m_collectionFilter ? std::optional<qint64>(m_collectionFilter) : std::nullopt;
+    m_worker.submit<Answer>(
+        [trimmed, filter](const OrnathDatabase &db) {
+            QElapsedTimer watch;
+            watch.start();
+            try {
+                Answer a{db.findHadiths(trimmed, filter)};
+                a.elapsedMs = int(watch.elapsed());
+                return a;
+            } catch (const SqliteError &e) {
+                throw std::runtime_error(searchFailureAr(e).toStdString());
+            }
+        },
+        [this, trimmed](Answer a) {
+            show(trimmed, std::move(a.search.hits), a.search.particleFrom, a.elapsedMs);
+        },
+        [this](const QString &message) { emit failed(message); });
+}
+
+void SearchScreenState::show(const QString &query, QList<HadithRecord> hits,
+                             qsizetype particleFrom, int elapsedMs)
+{
+    m_elapsedMs = elapsedMs;
+    m_shownQuery = query;
+    m_highlightQuery = query.isEmpty() ? QString() : searchinput::boundSearchText(query);
+    m_results.setHadiths(std::move(hits), particleFrom);
     emit searched();
 }
 
 void SearchScreenState::selectCollection(int collectionId, const QString &text)
 {
-    m_collectionFilter = (collectionId >= 1 && collectionId <= 3) ? collectionId : 0;
+    const int filter = (collectionId >= 1 && collectionId <= 3) ? collectionId : 0;
+    if (filter != m_collectionFilter) {
+        m_collectionFilter = filter;
+        emit collectionFilterChanged();
+    }
     runSearch(text);
 }

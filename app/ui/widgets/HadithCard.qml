@@ -12,6 +12,7 @@ Rectangle {
     required property var hadith          // HadithRecord
     required property AppSettings settings
     property string highlightText: ""
+    property bool highlightParticles: false // found with particles attached to the words
     property var sanadOverride: undefined  // undefined: the settings decide
     signal openRequested()
     signal isnadRequested()
@@ -142,7 +143,8 @@ Rectangle {
         Text {
             objectName: "matnText"
             text: TextTools.highlightedHtml(card.hadith.matnAr, card.highlightText,
-                                            Qt.alpha(Theme.secondaryColor, 0.28), 1.9, font.pixelSize)
+                                            Qt.alpha(Theme.secondaryColor, 0.28), 1.9, font.pixelSize,
+                                            card.highlightParticles)
             textFormat: Text.RichText
             wrapMode: Text.Wrap
             font.family: Theme.fontFamily
