@@ -1,8 +1,11 @@
 import QtQuick
-// Loaders cannot build bound components in this Qt, so this file stays unbound.
 import QtQuick.Controls
 import QtQuick.Layouts
 import App
+
+// Loaders cannot build bound components in this Qt, so this file stays unbound and reads
+// its ids from delegates the unbound way.
+// qmllint disable unqualified
 
 // The isnad tree of one hadith on a page of its own.
 Page {

@@ -1,7 +1,10 @@
 import QtQuick
-// List headers cannot be built from bound components in this Qt, so this file stays unbound.
 import QtQuick.Controls
 import App
+
+// List headers cannot be built from bound components in this Qt, so this file stays unbound and reads
+// its ids from delegates the unbound way.
+// qmllint disable unqualified
 
 // One narrator's page: his names and grade, his teachers and students, his hadiths.
 Page {

@@ -1,8 +1,11 @@
 import QtQuick
-// List headers cannot be built from bound components in this Qt, so this file stays unbound.
 import QtQuick.Controls
 import QtQuick.Layouts
 import App
+
+// List headers cannot be built from bound components in this Qt, so this file stays unbound and reads
+// its ids from delegates the unbound way.
+// qmllint disable unqualified
 
 // The narrator table of the sanad section: search, tier chips and the table itself.
 Item {

@@ -1,8 +1,11 @@
 import QtQuick
-// Loaders cannot build bound components in this Qt, so this file stays unbound.
 import QtQuick.Controls
 import QtQuick.Layouts
 import App
+
+// Loaders cannot build bound components in this Qt, so this file stays unbound and reads
+// its ids from delegates the unbound way.
+// qmllint disable unqualified
 
 // The tree explorer of the sanad section: a hadith of a Sahih by its number, and its
 // isnad tree.
