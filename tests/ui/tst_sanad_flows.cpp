@@ -140,6 +140,8 @@ void TestSanadFlows::cardTreeToNarratorAndTeacher()
     QVERIFY(field);
     field->setProperty("text", u"الأعمال"_qs);
     QMetaObject::invokeMethod(field, "accepted");
+    // The search answers from its worker: the list shows once the results are in.
+    QTRY_VERIFY(item(u"resultsList"_qs));
     QTRY_COMPARE(item(u"resultsList"_qs)->property("count").toInt(), 2);
     // The first result is al-Bukhari 1; the second, a Riyad hadith, borrows its tree.
     activate(item(u"isnadButton"_qs, item(u"resultsList"_qs)));

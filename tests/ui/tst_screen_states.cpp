@@ -143,6 +143,7 @@ void TestScreenStates::searchOnDamagedIndex()
     state.setDatabase(db.get());
     QSignalSpy failed(&state, &SearchScreenState::failed);
     state.runSearch(u"الأعمال"_qs);
+    QVERIFY(failed.wait(2000));
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.first().first().toString(),
              u"تعذّر البحث: فهرس البحث في قاعدة البيانات تالف."_qs);

@@ -113,7 +113,7 @@ void TestSearchWorker::failureKeepsTheResults()
     QSignalSpy failed(&state, &SearchScreenState::failed);
     state.runSearch(u"الاعمال"_qs);
     QVERIFY(failed.wait(2000));
-    QVERIFY(failed.first().first().toString().contains(u"hadiths_fts"_qs));
+    QCOMPARE(failed.first().first().toString(), u"تعذّر البحث بسبب خطأ في قاعدة البيانات."_qs);
     QCOMPARE(searched.count(), 0);
     QVERIFY(!state.hasQuery());
 }

@@ -1,5 +1,6 @@
 #include "search_screen_state.h"
 
+#include "core/arabic_norm.h"
 #include "core/errors.h"
 #include "data/ornath_db.h"
 #include "data/search_input.h"
@@ -107,7 +108,9 @@ void SearchScreenState::show(const QString &query, QList<HadithRecord> hits,
 {
     m_elapsedMs = elapsedMs;
     m_shownQuery = query;
-    m_highlightQuery = query.isEmpty() ? QString() : searchinput::boundSearchText(query);
+    // The words as typed, unless the search cut or merged them: then the words it used.
+    const QString bounded = searchinput::boundSearchText(query);
+    m_highlightQuery = bounded == normalizeArabic(query).simplified() ? query : bounded;
     m_results.setHadiths(std::move(hits), particleFrom);
     emit searched();
 }
