@@ -113,6 +113,10 @@ void TestPackagedCatalog::eachBook()
     QVERIFY2(!book.summaryAr.trimmed().isEmpty(), "no summary");
     QVERIFY2(!book.author.nameAr.trimmed().isEmpty(), "no author");
     QVERIFY2(!book.author.bioAr.trimmed().isEmpty(), "no author biography");
+    // The Latin name is what a query typed in Latin letters is matched against.
+    static const QRegularExpression latinName(u"^[A-Za-z'][A-Za-z' ()-]*[A-Za-z')]$"_qs);
+    QVERIFY2(book.author.nameLatin.isEmpty() || latinName.match(book.author.nameLatin).hasMatch(),
+             qPrintable(u"author name not in plain Latin letters: "_qs + book.author.nameLatin));
     QVERIFY2(kCategories.contains(book.category),
              qPrintable(u"unknown category "_qs + book.category));
     QVERIFY2(isKnownLanguage(book.language), qPrintable(u"unknown language "_qs + book.language));
