@@ -23,6 +23,12 @@ QtObject {
     property color focusRingColor: "#1B5E4A"
     readonly property color dimTextColor: Qt.alpha(textColor, 0.68)
 
+    // A fixed accent (a grade's colour) as text on the surface: in the dark theme the
+    // deep greens and blues are lifted toward white so they stay legible.
+    function readableOnSurface(accent: color): color {
+        return dark ? Qt.tint(accent, Qt.alpha("#FFFFFF", 0.55)) : accent;
+    }
+
     readonly property real cardRadius: 14
     readonly property real fieldRadius: 14
     readonly property real appBarTitleSize: 21

@@ -90,7 +90,7 @@ ColumnLayout {
                         text: SanadTools.tierLabel(head.narrator.gradeTier)
                         bold: true
                         fontSize: 14
-                        textColor: SanadTools.tierColor(head.narrator.gradeTier)
+                        textColor: Theme.readableOnSurface(SanadTools.tierColor(head.narrator.gradeTier))
                         fill: Qt.alpha(SanadTools.tierColor(head.narrator.gradeTier), 0.12)
                         Layout.alignment: Qt.AlignTop
                     }

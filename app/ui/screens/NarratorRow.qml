@@ -79,7 +79,7 @@ AbstractButton {
                     anchors.left: parent.left
                     text: row.tierLabel
                     bold: true
-                    textColor: row.tierColor
+                    textColor: Theme.readableOnSurface(row.tierColor)
                     fill: Qt.alpha(row.tierColor, 0.12)
                 }
             }

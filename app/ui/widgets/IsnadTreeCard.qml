@@ -79,7 +79,7 @@ Item {
                 text: card.modelData.tierLabel
                 bold: true
                 fontSize: 12
-                textColor: card.modelData.tierColor
+                textColor: Theme.readableOnSurface(card.modelData.tierColor)
                 fill: Qt.alpha(card.modelData.tierColor, 0.12)
             }
             Icon {
