@@ -103,6 +103,13 @@ Item {
                 clip: true
                 ScrollBar.vertical: ScrollBar {}
                 ScrollBar.horizontal: ScrollBar {}
+                // Too narrow for every column: the table opens at its right edge, where
+                // the narrator's name stands in right-to-left reading.
+                function showFirstColumn() {
+                    contentX = originX + Math.max(0, contentWidth - width);
+                }
+                onWidthChanged: showFirstColumn()
+                onContentWidthChanged: showFirstColumn()
 
                 header: Rectangle {
                     z: 2
