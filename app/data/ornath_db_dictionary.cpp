@@ -142,16 +142,27 @@ QList<DictionaryEntry> OrnathDatabase::getDictionaryEntriesByLetter(
 QList<sql::Row> OrnathDatabase::_executeDictionaryFts(const QString &ftsQuery,
                                                       std::optional<qint64> dictionaryId) const
 {
-    const QString from =
-        QStringLiteral("FROM dictionary_fts f JOIN dictionary_entries e ON e.id = f.rowid "
-                       "JOIN dictionaries d ON d.id = e.dictionary_id ");
-    const QString order = QStringLiteral(" ORDER BY bm25(dictionary_fts, 15.0, 12.0, 1.0) LIMIT ?");
+    // Rank first, then fetch: the sort carries rowids and scores only, and the long
+    // definitions are read for the best rows alone. A short prefix matches thousands
+    // of entries, whose texts the one-join form would all drag through the sort.
+    const QString rank = QStringLiteral("bm25(dictionary_fts, 15.0, 12.0, 1.0)");
+    const QString outer = QStringLiteral(
+        ") f JOIN dictionary_entries e ON e.id = f.id "
+        "JOIN dictionaries d ON d.id = e.dictionary_id ORDER BY f.rank");
     if (dictionaryId)
-        return run(kEntryColumns + from +
-                       QStringLiteral("WHERE dictionary_fts MATCH ? AND e.dictionary_id = ?") +
-                       order,
+        return run(kEntryColumns +
+                       QStringLiteral("FROM (SELECT x.rowid AS id, %1 AS rank FROM dictionary_fts x "
+                                      "JOIN dictionary_entries k ON k.id = x.rowid "
+                                      "WHERE dictionary_fts MATCH ? AND k.dictionary_id = ? "
+                                      "ORDER BY rank LIMIT ?")
+                           .arg(rank) +
+                       outer,
                    {ftsQuery, *dictionaryId, kDictionaryLimit});
-    return run(kEntryColumns + from + QStringLiteral("WHERE dictionary_fts MATCH ?") + order,
+    return run(kEntryColumns +
+                   QStringLiteral("FROM (SELECT rowid AS id, %1 AS rank FROM dictionary_fts "
+                                  "WHERE dictionary_fts MATCH ? ORDER BY rank LIMIT ?")
+                       .arg(rank) +
+                   outer,
                {ftsQuery, kDictionaryLimit});
 }
 
