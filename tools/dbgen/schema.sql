@@ -134,7 +134,8 @@ CREATE INDEX dictionary_entries_by_dictionary ON dictionary_entries(dictionary_i
 
 -- headword, root, definition: weighted 15, 12 and 1 by the lexicon search.
 CREATE VIRTUAL TABLE dictionary_fts USING fts5(
-    headword, root, definition, content = '', tokenize = 'unicode61 remove_diacritics 0'
+    headword, root, definition, content = '', tokenize = 'unicode61 remove_diacritics 0',
+    prefix = '2 3'
 );
 
 -- Where the data comes from: one row per source text.
