@@ -20,12 +20,12 @@ namespace {
 
 // "E:C" per row, E the edition's number and C the corpus' (0 for none, "a-b" for a
 // range); "/k" after E counts the hadiths the edition's notes give its entry.
-QList<NumberClaims> parseClaims(const QString &spec)
+QList<NumberClaims> parseClaims(const QString &rows)
 {
     static const QRegularExpression row(
         QStringLiteral("^(\\d+)(?:-(\\d+))?(?:/(\\d+))?:(\\d+)(?:-(\\d+))?$"));
     QList<NumberClaims> out;
-    for (const QString &token : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &token : rows.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch m = row.match(token);
         if (!m.hasMatch())
             qFatal("bad claim %s", qPrintable(token));
