@@ -3,6 +3,7 @@
 #include "core/arabic_clitics.h"
 #include "core/arabic_norm.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
@@ -108,6 +109,18 @@ inline void build(const QString &path, const QString &dataSql, bool loose = fals
 inline QString fixtureSql()
 {
     return readFile(QStringLiteral(TESSARIN_FIXTURES_DIR "/ornath_fixture.sql"));
+}
+
+// The program's asset folder under `home`, as the window tests start it: the fixture
+// database and the small catalogue. False when the catalogue could not be copied.
+inline bool layAssets(const QDir &home)
+{
+    home.mkpath(QStringLiteral("assets/db"));
+    home.mkpath(QStringLiteral("assets/catalog"));
+    build(home.filePath(QStringLiteral("assets/db/ornath.sqlite")), fixtureSql());
+    return QFile::copy(
+        QStringLiteral(TESSARIN_FIXTURES_DIR "/catalog/catalog/ornath_books_catalog.json"),
+        home.filePath(QStringLiteral("assets/catalog/ornath_books_catalog.json")));
 }
 
 } // namespace fixture

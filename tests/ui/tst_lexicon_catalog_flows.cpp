@@ -118,12 +118,7 @@ void TestLexiconCatalogFlows::initTestCase()
     QQuickStyle::setStyle(u"Material"_qs);
     registerAppFonts();
     QDir home(m_home.path());
-    home.mkpath(u"assets/db"_qs);
-    home.mkpath(u"assets/catalog"_qs);
-    fixture::build(home.filePath(u"assets/db/ornath.sqlite"_qs), fixture::fixtureSql());
-    QVERIFY(QFile::copy(
-        QStringLiteral(TESSARIN_FIXTURES_DIR "/catalog/catalog/ornath_books_catalog.json"),
-        home.filePath(u"assets/catalog/ornath_books_catalog.json"_qs)));
+    QVERIFY(fixture::layAssets(home));
     m_platform = std::make_unique<RecordingPlatform>(
         home.filePath(u"prefs.json"_qs), home.filePath(u"support"_qs), home.filePath(u"assets"_qs));
     m_engine = std::make_unique<QQmlApplicationEngine>();

@@ -65,13 +65,8 @@ void TestUiRecovery::initTestCase()
     QQuickStyle::setStyle(u"Material"_qs);
     registerAppFonts();
     QDir home(m_home.path());
-    home.mkpath(u"assets/db"_qs);
-    home.mkpath(u"assets/catalog"_qs);
     home.mkpath(u"config"_qs);
-    fixture::build(home.filePath(u"assets/db/ornath.sqlite"_qs), fixture::fixtureSql());
-    QVERIFY(QFile::copy(
-        QStringLiteral(TESSARIN_FIXTURES_DIR "/catalog/catalog/ornath_books_catalog.json"),
-        home.filePath(u"assets/catalog/ornath_books_catalog.json"_qs)));
+    QVERIFY(fixture::layAssets(home));
     QFile prefs(home.filePath(u"config/prefs.json"_qs));
     QVERIFY(prefs.open(QIODevice::WriteOnly));
     prefs.write("{\"ornath_bookmarks\": {\"type\": \"textList\", \"value\": [\"12\"");
