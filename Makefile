@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test lint bench screenshots asan clean
+.PHONY: all deps configure build run test lint bench screenshots asan clean package
 
 all: build
 
@@ -29,6 +29,10 @@ test: build
 # method QML cannot see, an unqualified name) fails.
 lint: build
 	@cmake --build $(BUILD_DIR) --target all_qmllint
+
+# A Debian package of the installed program, in the build folder (tessarin_*.deb).
+package: build
+	@cmake --build $(BUILD_DIR) --target package
 
 bench: build
 	@$(BUILD_DIR)/bin/bench_arabic_norm

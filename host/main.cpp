@@ -23,6 +23,8 @@ int main(int argc, char **argv)
     QGuiApplication::setOrganizationName(QStringLiteral("Tessarin"));
     QGuiApplication::setApplicationName(QStringLiteral("Tessarin"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessarin"));
+    // Matches the window to the installed desktop entry (its icon and name in the dock).
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.tessarin.Tessarin"));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     QLocale::setDefault(QLocale(QLocale::Arabic));
 

@@ -16,6 +16,7 @@ packages=(
   fonts-hosny-amiri fonts-material-design-icons-iconfont
   libbenchmark-dev
   xvfb xauth libgl1-mesa-dri imagemagick
+  desktop-file-utils appstream librsvg2-bin dpkg-dev fakeroot file x11-utils
 )
 
 missing=()
