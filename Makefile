@@ -40,6 +40,7 @@ bench: build
 	@$(BUILD_DIR)/bin/bench_provisioning
 	@$(BUILD_DIR)/bin/bench_sanad
 	@xvfb-run -a -s "-screen 0 1400x900x24" $(BUILD_DIR)/bin/bench_tree_frames
+	@xvfb-run -a -s "-screen 0 1400x900x24" $(BUILD_DIR)/bin/bench_search_window
 
 	@$(BUILD_DIR)/bin/bench_lexicon_catalog
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer

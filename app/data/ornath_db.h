@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // The open, read-only hadith database with its narrator summary cache, and every
 // query the screens run on it. All queries are synchronous and bounded by a LIMIT.
@@ -137,6 +138,9 @@ private:
                                       qint64 limit = kSearchLimit) const;
     QList<sql::Row> runHadithFts(const QString &query, std::optional<qint64> collectionId,
                                  FtsTable table, qint64 limit) const;
+    // The lowest and highest hadith id of a collection, read once per connection;
+    // nullopt for an empty collection.
+    std::optional<std::pair<qint64, qint64>> collectionIdRange(qint64 collectionId) const;
 
     QList<sql::Row> _executeNarratorFts(const QString &ftsQuery,
                                         const std::optional<QString> &tier) const;
@@ -151,4 +155,5 @@ private:
     sql::Connection m_connection;
     QHash<qint64, NarratorSummary> m_summaries;
     mutable qint64 m_queryCount = 0;
+    mutable QHash<qint64, std::optional<std::pair<qint64, qint64>>> m_collectionIdRanges;
 };

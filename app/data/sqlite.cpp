@@ -8,10 +8,6 @@ namespace sql {
 
 namespace {
 
-struct StatementFinalizer
-{
-    void operator()(sqlite3_stmt *stmt) const { sqlite3_finalize(stmt); }
-};
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 [[noreturn]] void fail(sqlite3 *db, const QString &operation, int rc)
@@ -49,6 +45,11 @@ QString storageClassName(const Value &value)
 void ConnectionCloser::operator()(sqlite3 *db) const
 {
     sqlite3_close_v2(db);
+}
+
+void StatementFinalizer::operator()(sqlite3_stmt *stmt) const
+{
+    sqlite3_finalize(stmt);
 }
 
 Row::Row(QSharedPointer<const QStringList> columns, QList<Value> values)
@@ -141,11 +142,21 @@ QList<Row> Connection::query(const QString &sqlText, const QList<Param> &params)
         throw SqliteError(QStringLiteral("running a query"), SQLITE_MISUSE,
                           QStringLiteral("the database is closed"));
     const QByteArray utf8 = sqlText.toUtf8();
-    sqlite3_stmt *raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &raw, nullptr);
-    Statement stmt(raw);
-    if (rc != SQLITE_OK)
-        fail(db, QStringLiteral("preparing a query"), rc);
+    std::string key(utf8.constData(), std::size_t(utf8.size()));
+    Statement stmt;
+    int rc = SQLITE_OK;
+    // Taken out of the cache while it runs, so a nested call prepares its own.
+    if (const auto kept = m_statements.find(key); kept != m_statements.end()) {
+        stmt = std::move(kept->second);
+        m_statements.erase(kept);
+    } else {
+        sqlite3_stmt *prepared = nullptr;
+        rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &prepared, nullptr);
+        stmt.reset(prepared);
+        if (rc != SQLITE_OK)
+            fail(db, QStringLiteral("preparing a query"), rc);
+    }
+    sqlite3_stmt *raw = stmt.get();
 
     for (int i = 0; i < params.size(); ++i) {
         const Param &p = params.at(i);
@@ -198,6 +209,11 @@ QList<Row> Connection::query(const QString &sqlText, const QList<Param> &params)
     }
     if (rc != SQLITE_DONE)
         fail(db, QStringLiteral("running a query"), rc);
+    sqlite3_reset(raw);
+    sqlite3_clear_bindings(raw);
+    if (m_statements.size() >= kCachedStatements)
+        m_statements.clear();
+    m_statements.emplace(std::move(key), std::move(stmt));
     return rows;
 }
 

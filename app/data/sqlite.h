@@ -10,9 +10,12 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace sql {
 
@@ -46,8 +49,14 @@ struct APP_EXPORT ConnectionCloser
     void operator()(sqlite3 *db) const;
 };
 
-// A connection: prepares, binds, steps to completion and finalises each statement
-// within one call; no statement outlives the call.
+struct APP_EXPORT StatementFinalizer
+{
+    void operator()(sqlite3_stmt *stmt) const;
+};
+
+// A connection: binds and steps each statement to completion within one call. A
+// statement that ran to its end is reset and kept for the next call of the same text
+// (preparing costs as much as a small search); one that failed is finalised.
 class APP_EXPORT Connection
 {
 public:
@@ -58,7 +67,11 @@ public:
 
     QList<Row> query(const QString &sqlText, const QList<Param> &params = {}) const;
     bool isOpen() const { return bool(m_db); }
-    void close() { m_db.reset(); }
+    void close()
+    {
+        m_statements.clear();
+        m_db.reset();
+    }
     // The file the connection reads, for a second connection to the same database.
     QString path() const;
     // Ends the statement running on this connection with SQLITE_INTERRUPT; safe to
@@ -66,7 +79,12 @@ public:
     void interrupt() const;
 
 private:
+    static constexpr std::size_t kCachedStatements = 32;
+
     std::unique_ptr<sqlite3, ConnectionCloser> m_db;
+    // After m_db: finalised before the connection closes.
+    mutable std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, StatementFinalizer>>
+        m_statements;
 };
 
 APP_EXPORT QString storageClassName(const Value &value);

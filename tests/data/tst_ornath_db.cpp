@@ -49,6 +49,7 @@ private slots:
     void dictionarySearch();
 
     void writesFail();
+    void keptStatementsStartAfresh();
     void wrongStorageClasses_data();
     void wrongStorageClasses();
     void disposeTwice();
@@ -594,6 +595,26 @@ void TestOrnathDb::writesFail()
         QFAIL("a write went through");
     } catch (const SqliteError &e) {
         QCOMPARE(e.primaryCode(), 8); // SQLITE_READONLY
+    }
+}
+
+void TestOrnathDb::keptStatementsStartAfresh()
+{
+    sql::Connection c = sql::Connection::openReadOnly(m_dir.filePath(u"fixture.sqlite"_qs));
+    const QString sqlText = u"SELECT id FROM hadiths WHERE id = ?1 OR ?2 IS NULL ORDER BY id"_qs;
+    const qsizetype all = c.query(u"SELECT id FROM hadiths"_qs).size();
+    QCOMPARE(c.query(sqlText, {qint64(10001000), qint64(1)}).size(), 1);
+    // The kept statement again with one parameter: the other is NULL, not the last value.
+    QCOMPARE(c.query(sqlText, {qint64(10001000)}).size(), all);
+    QCOMPARE(c.query(sqlText, {qint64(10001000), qint64(1)}).first().integer(u"id"_qs), 10001000);
+    // A statement that failed is not kept: the same text fails the same way again.
+    for (int i = 0; i < 2; ++i) {
+        try {
+            c.query(u"DELETE FROM hadiths WHERE id = ?"_qs, {qint64(1)});
+            QFAIL("a write went through");
+        } catch (const SqliteError &e) {
+            QCOMPARE(e.primaryCode(), 8); // SQLITE_READONLY
+        }
     }
 }
 

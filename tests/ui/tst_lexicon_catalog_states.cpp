@@ -68,6 +68,7 @@ private slots:
 
     void homeOnCreation();
     void debounceRunsOneSearch();
+    void newestSearchWins();
     void searchClosesTheLetter();
     void blankTextReloadsTheOpenLetter();
     void letterPaging_data();
@@ -129,7 +130,6 @@ void TestLexiconCatalogStates::debounceRunsOneSearch()
     state.setDebounceMs(40);
     QSignalSpy changed(&state, &DictionaryScreenState::changed);
     QSignalSpy mode(&state, &DictionaryScreenState::modeChanged);
-    const qint64 before = m_db->queryCount();
     for (const QString &text : {u"ك"_qs, u"كت"_qs, u"كتا"_qs, u"كتاب"_qs}) {
         state.onQueryChanged(text);
         QTest::qWait(5);
@@ -137,10 +137,11 @@ void TestLexiconCatalogStates::debounceRunsOneSearch()
     // The view switches to search at the first keystroke; the search waits.
     QCOMPARE(state.mode(), DictionaryScreenState::Search);
     QCOMPARE(mode.count(), 1);
-    QCOMPARE(m_db->queryCount(), before);
+    QCOMPARE(state.worker().queriesRun(), 0);
     QVERIFY(changed.wait(1000));
     QTest::qWait(100);
     QCOMPARE(changed.count(), 1);
+    QCOMPARE(state.worker().queriesRun(), 1);
     QCOMPARE(state.results()->count(), 2); // both entries holding a word that starts with كتاب
     QVERIFY(state.statusText().startsWith(u"نتائج المعجم: 2 (في "_qs));
     QVERIFY(state.statusText().endsWith(u" مللي ثانية)"_qs));
@@ -149,11 +150,37 @@ void TestLexiconCatalogStates::debounceRunsOneSearch()
     auto doomed = std::make_unique<DictionaryScreenState>();
     doomed->setDatabase(m_db.get());
     doomed->setDebounceMs(20);
-    const qint64 queries = m_db->queryCount();
     doomed->onQueryChanged(u"كتاب"_qs);
-    doomed.reset();
+    QCOMPARE(doomed->worker().queriesRun(), 0);
+    doomed.reset(); // must not crash nor answer later
     QTest::qWait(60);
-    QCOMPARE(m_db->queryCount(), queries);
+}
+
+void TestLexiconCatalogStates::newestSearchWins()
+{
+    DictionaryScreenState state;
+    state.setDatabase(m_db.get());
+    state.loadLetter(u"ر"_qs, true);
+    QSignalSpy changed(&state, &DictionaryScreenState::changed);
+    // Whenever the status line changes, it counts the results on show at that moment.
+    QStringList mismatches;
+    connect(&state, &DictionaryScreenState::statusTextChanged, this, [&] {
+        const QString expected = u"نتائج المعجم: %1 "_qs.arg(state.results()->count());
+        if (state.mode() == DictionaryScreenState::Search && !state.statusText().startsWith(expected))
+            mismatches.append(state.statusText());
+    });
+    for (const QString &text : {u"ر"_qs, u"الناس"_qs, u"ك"_qs, u"كتاب"_qs}) {
+        state.onQueryChanged(text);
+        state.runSearch(text); // Enter on every keystroke: each one asks the worker
+    }
+    QVERIFY(state.busy());
+    QVERIFY(changed.wait(2000));
+    QTest::qWait(150);
+    QCOMPARE(changed.count(), 1); // the answers to the older texts never show
+    QCOMPARE(state.results()->count(), 2);
+    QCOMPARE(state.currentLetter(), QString());
+    QVERIFY(!state.busy());
+    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(u'|')));
 }
 
 void TestLexiconCatalogStates::searchClosesTheLetter()
@@ -162,8 +189,10 @@ void TestLexiconCatalogStates::searchClosesTheLetter()
     state.setDatabase(m_db.get());
     state.loadLetter(u"ر"_qs, true);
     QCOMPARE(state.mode(), DictionaryScreenState::Letter);
+    QSignalSpy changed(&state, &DictionaryScreenState::changed);
     state.onQueryChanged(u"الناس"_qs);
     state.runSearch(u"الناس"_qs); // Enter
+    QVERIFY(changed.wait(2000));
     QCOMPARE(state.currentLetter(), QString());
     QCOMPARE(state.results()->count(), 1);
     QVERIFY(!state.hasMore());
@@ -233,8 +262,10 @@ void TestLexiconCatalogStates::filterRerunsWhatIsShown()
     DictionaryScreenState state;
     state.setDatabase(m_db.get());
     QSignalSpy letters(&state, &DictionaryScreenState::lettersChanged);
+    QSignalSpy changed(&state, &DictionaryScreenState::changed);
     state.onQueryChanged(u"كتاب"_qs);
     state.runSearch(u"كتاب"_qs);
+    QVERIFY(changed.wait(2000));
     QCOMPARE(state.results()->count(), 2);
     auto homeCards = [&] {
         QStringList titles;
@@ -247,13 +278,13 @@ void TestLexiconCatalogStates::filterRerunsWhatIsShown()
     state.selectDictionaryFilter(2);
     QCOMPARE(state.selectedDictionaryId(), 2);
     QCOMPARE(letters.count(), 1);
-    QCOMPARE(state.results()->count(), 1);
+    QTRY_COMPARE(state.results()->count(), 1);
     QCOMPARE(state.results()->entries().first().dictionarySlug, u"mukhtar"_qs);
     QCOMPARE(state.letters().size(), 3); // ك, ر and the letter outside the alphabet
     QCOMPARE(homeCards(), cardsBefore);
 
     state.selectDictionaryFilter(0);
-    QCOMPARE(state.results()->count(), 2);
+    QTRY_COMPARE(state.results()->count(), 2);
     QCOMPARE(state.letters().size(), 6);
 
     // With a letter open and no text, the letter is read again within the filter.
@@ -280,7 +311,8 @@ void TestLexiconCatalogStates::closingChipAndClearButton()
     QSignalSpy text(&state, &DictionaryScreenState::queryTextChanged);
     state.onQueryChanged(u"بيت"_qs);
     state.runSearch(u"بيت"_qs);
-    state.clearQuery();
+    state.clearQuery(); // before the answer came: it never shows
+    QTest::qWait(150);
     QCOMPARE(text.count(), 2);
     QCOMPARE(state.queryText(), QString());
     QCOMPARE(state.mode(), DictionaryScreenState::Home);
@@ -292,13 +324,16 @@ void TestLexiconCatalogStates::lookUpFillsTheField()
     DictionaryScreenState state;
     state.setDatabase(m_db.get());
     state.setDebounceMs(20);
+    QSignalSpy changed(&state, &DictionaryScreenState::changed);
     state.onQueryChanged(u"ب"_qs); // a pending search of an older text
     state.lookUp(u"بالكتاب"_qs);
     QCOMPARE(state.queryText(), u"بالكتاب"_qs);
     QCOMPARE(state.mode(), DictionaryScreenState::Search);
+    QVERIFY(changed.wait(2000));
     QCOMPARE(state.results()->count(), 2);
     QTest::qWait(60);
-    QCOMPARE(state.results()->count(), 2); // the older search never ran
+    QCOMPARE(changed.count(), 1); // the older search never ran
+    QCOMPARE(state.worker().queriesRun(), 1);
 }
 
 void TestLexiconCatalogStates::failedQueryKeepsTheResults()
@@ -318,6 +353,7 @@ void TestLexiconCatalogStates::failedQueryKeepsTheResults()
     QCOMPARE(state.results()->count(), 60);
     state.onQueryChanged(u"كتاب"_qs);
     state.runSearch(u"كتاب"_qs);
+    QVERIFY(failed.wait(2000));
     QCOMPARE(failed.count(), 1);
     QCOMPARE(state.results()->count(), 60);
     QCOMPARE(state.currentLetter(), u"ر"_qs);

@@ -49,6 +49,7 @@ DictionaryScreenState::DictionaryScreenState(QObject *parent)
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(kDebounceMs);
     connect(&m_debounce, &QTimer::timeout, this, [this] { runSearch(m_pendingText); });
+    connect(&m_worker, &QueryWorker::busyChanged, this, &DictionaryScreenState::busyChanged);
 }
 
 void DictionaryScreenState::setDatabase(OrnathDatabase *database)
@@ -56,6 +57,7 @@ void DictionaryScreenState::setDatabase(OrnathDatabase *database)
     if (m_database == database)
         return;
     m_database = database;
+    m_worker.setDatabase(database);
     m_dictionaries.clear();
     if (m_database) {
         try {
@@ -158,18 +160,14 @@ void DictionaryScreenState::onQueryChanged(const QString &text)
     m_debounce.start(); // restarting drops the search of the previous keystroke
 }
 
-QList<DictionaryEntry> DictionaryScreenState::searchEntries(const QString &trimmed) const
-{
-    return m_database->searchDictionary(trimmed, filter());
-}
-
 void DictionaryScreenState::runSearch(const QString &text)
 {
     m_debounce.stop();
     const QString trimmed = text.trimmed();
-    const Mode modeBefore = mode();
-    const QString statusBefore = statusText();
     if (trimmed.isEmpty()) {
+        m_worker.cancel();
+        const Mode modeBefore = mode();
+        const QString statusBefore = statusText();
         m_results.setEntries({});
         m_hasMore = false;
         m_lastSearchMs = 0;
@@ -180,19 +178,30 @@ void DictionaryScreenState::runSearch(const QString &text)
     }
     if (!m_database)
         return;
-    try {
-        QElapsedTimer watch;
-        watch.start();
-        QList<DictionaryEntry> found = searchEntries(trimmed);
-        m_lastSearchMs = int(watch.elapsed());
-        m_currentLetter.clear();
-        m_results.setEntries(std::move(found));
-        m_hasMore = false;
-    } catch (const std::exception &e) {
-        emit failed(QString::fromUtf8(e.what()));
-        return;
-    }
-    publish(modeBefore, statusBefore);
+    struct Answer
+    {
+        QList<DictionaryEntry> entries;
+        int elapsedMs = 0;
+    };
+    const std::optional<qint64> dictionary = filter();
+    m_worker.submit<Answer>(
+        [trimmed, dictionary](const OrnathDatabase &db) {
+            QElapsedTimer watch;
+            watch.start();
+            Answer a{db.searchDictionary(trimmed, dictionary)};
+            a.elapsedMs = int(watch.elapsed());
+            return a;
+        },
+        [this](Answer a) {
+            const Mode modeBefore = mode();
+            const QString statusBefore = statusText();
+            m_lastSearchMs = a.elapsedMs;
+            m_currentLetter.clear();
+            m_results.setEntries(std::move(a.entries));
+            m_hasMore = false;
+            publish(modeBefore, statusBefore);
+        },
+        [this](const QString &message) { emit failed(message); });
 }
 
 void DictionaryScreenState::clearQuery()
@@ -213,6 +222,7 @@ void DictionaryScreenState::loadLetter(const QString &letter, bool afresh)
 {
     if (!m_database || letter.isEmpty())
         return;
+    m_worker.cancel(); // a search still on its way would cover the letter
     const Mode modeBefore = mode();
     const QString statusBefore = statusText();
     try {
@@ -239,6 +249,7 @@ void DictionaryScreenState::loadMore()
 
 void DictionaryScreenState::closeLetter()
 {
+    m_worker.cancel();
     const Mode modeBefore = mode();
     const QString statusBefore = statusText();
     m_currentLetter.clear();

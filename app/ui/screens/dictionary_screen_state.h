@@ -2,6 +2,7 @@
 
 #include "app_export.h"
 #include "data/models.h"
+#include "data/query_worker.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -46,7 +47,9 @@ private:
 
 // What the lexicon screen does: the debounced search, letter browsing sixty entries
 // at a time, the dictionary filter, and the texts about them. Which of the three
-// views is due follows from the field's text and the open letter alone.
+// views is due follows from the field's text and the open letter alone. Searches run
+// on a worker so that typing never waits; the results and the status line change
+// together when the newest search answers, and older answers are dropped.
 class APP_EXPORT DictionaryScreenState : public QObject
 {
     Q_OBJECT
@@ -65,6 +68,7 @@ class APP_EXPORT DictionaryScreenState : public QObject
     Q_PROPERTY(Mode mode READ mode NOTIFY modeChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
     Q_PROPERTY(int debounceMs READ debounceMs WRITE setDebounceMs NOTIFY debounceMsChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     enum Mode { Home, Search, Letter };
@@ -93,6 +97,8 @@ public:
     QString statusText() const;
     int debounceMs() const { return m_debounce.interval(); }
     void setDebounceMs(int ms);
+    bool busy() const { return m_worker.isBusy(); }
+    const QueryWorker &worker() const { return m_worker; }
 
     // Every edit of the field: its text now, a search of it once the typing pauses.
     Q_INVOKABLE void onQueryChanged(const QString &text);
@@ -118,6 +124,7 @@ signals:
     void modeChanged();
     void statusTextChanged();
     void debounceMsChanged();
+    void busyChanged();
     // A query that failed; the screen keeps what it showed.
     void failed(const QString &message);
 
@@ -125,8 +132,6 @@ private:
     void setQueryText(const QString &text);
     void refreshLetters();
     std::optional<qint64> filter() const { return m_selectedDictionaryId; }
-    // The one place the lexicon is searched.
-    QList<DictionaryEntry> searchEntries(const QString &trimmed) const;
     // Emits what a state change may have altered.
     void publish(Mode modeBefore, const QString &statusBefore);
 
@@ -141,6 +146,7 @@ private:
     QString m_currentLetter;
     bool m_hasMore = false;
     int m_lastSearchMs = 0;
+    QueryWorker m_worker; // last: stopped before the members its answers touch go
 };
 
 // The texts and measures of an entry's card and page.

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import App
 
 // One hadith in a list: collection and number, book, optional sanad, the matn with
@@ -29,6 +28,10 @@ Rectangle {
     readonly property bool hasCompanion: !!hadith.primaryCompanionNameAr
     readonly property bool hasCitation: !!hadith.sourceCitationAr
 
+    // Every height below follows from the card's width at once, with no layout pass
+    // to wait for: a list places a new card by the height it reports when made, and a
+    // card that grew a frame later moved the rows, which made new cards, without end.
+    readonly property real contentWidth: width - 32
     implicitHeight: content.implicitHeight + 32
     radius: Theme.cardRadius
     color: Theme.surfaceColor
@@ -53,23 +56,26 @@ Rectangle {
         parentRadius: card.radius
     }
 
-    ColumnLayout {
+    Column {
         id: content
-        anchors.fill: parent
-        anchors.margins: 16
+        x: 16
+        y: 16
+        width: card.contentWidth
         spacing: 10
 
-        GridLayout {
+        Item {
             id: header
             // One line when badge and actions fit side by side, else two.
-            readonly property bool oneLine: content.width >= badge.implicitWidth + actions.implicitWidth + 16
-            columns: oneLine ? 3 : 1
-            columnSpacing: 8
-            rowSpacing: 4
-            Layout.fillWidth: true
+            readonly property bool oneLine: card.contentWidth >= badge.implicitWidth + actions.implicitWidth + 16
+            width: card.contentWidth
+            height: oneLine ? Math.max(badge.implicitHeight, actions.implicitHeight)
+                            : badge.implicitHeight + 4 + actions.implicitHeight
 
             Pill {
                 id: badge
+                // The start of the line; actions at its end, or on a line of their own.
+                anchors.left: parent.left
+                y: header.oneLine ? (header.height - height) / 2 : 0
                 objectName: "collectionBadge"
                 text: card.hadith.collectionTitleAr + " • " + card.hadith.hadithNumber
                 bold: true
@@ -77,14 +83,11 @@ Rectangle {
                 borderColor: Qt.alpha(card.collectionColor, 0.45)
                 textColor: Theme.dark ? Theme.primaryColor : card.collectionColor
             }
-            Item {
-                visible: header.oneLine
-                Layout.fillWidth: true
-            }
             Row {
                 id: actions
                 spacing: 0
-                Layout.alignment: header.oneLine ? Qt.AlignLeft : Qt.AlignRight
+                anchors.right: parent.right
+                y: header.oneLine ? (header.height - height) / 2 : badge.implicitHeight + 4
                 IconButton {
                     objectName: "isnadButton"
                     visible: card.hasTree
@@ -116,20 +119,21 @@ Rectangle {
             color: Theme.dimTextColor
             font.pixelSize: 14
             wrapMode: Text.Wrap
-            Layout.fillWidth: true
+            width: card.contentWidth
         }
 
         Rectangle {
             visible: card.showSanad
             color: Theme.containerColor
             radius: 10
-            Layout.fillWidth: true
+            width: card.contentWidth
             implicitHeight: sanadText.implicitHeight + 20
             Text {
                 id: sanadText
                 objectName: "sanadText"
-                anchors.fill: parent
-                anchors.margins: 10
+                x: 10
+                y: 10
+                width: card.contentWidth - 20
                 wrapMode: Text.Wrap
                 textFormat: Text.RichText
                 font.family: Theme.fontFamily
@@ -151,7 +155,7 @@ Rectangle {
             font.pixelSize: card.settings.fontSize
             color: Theme.textColor
             horizontalAlignment: Text.AlignJustify
-            Layout.fillWidth: true
+            width: card.contentWidth
         }
 
         // Bound to the record, never to the badges' own visibility: an item that is
@@ -160,7 +164,7 @@ Rectangle {
             objectName: "metaBadges"
             visible: card.hasCompanion || card.hasCitation
             spacing: 8
-            Layout.fillWidth: true
+            width: card.contentWidth
             Pill {
                 id: companion
                 objectName: "companionBadge"

@@ -5,6 +5,8 @@
 // Scrolls `flick` for the arrow keys, Page Up / Page Down and Home / End; returns
 // whether the key was one of them.
 function handleKey(flick, event) {
+    if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
+        return false;
     const page = flick.height * 0.9;
     const top = flick.originY - flick.topMargin;
     const bottom = Math.max(top, flick.originY + flick.contentHeight + flick.bottomMargin - flick.height);
@@ -14,12 +16,25 @@ function handleKey(flick, event) {
     case Qt.Key_Down: y += 60; break;
     case Qt.Key_PageUp: y -= page; break;
     case Qt.Key_PageDown: y += page; break;
-    case Qt.Key_Home: y = top; break;
-    case Qt.Key_End: y = bottom; break;
+    case Qt.Key_Home:
+    case Qt.Key_End:
+        // A list's height is an estimate until its rows are made: it is asked to place
+        // its first or last row, and once more after the rows made on the way are laid out.
+        if (flick.positionViewAtEnd !== undefined) {
+            for (let pass = 0; pass < 2; ++pass) {
+                if (event.key === Qt.Key_End)
+                    flick.positionViewAtEnd();
+                else
+                    flick.positionViewAtBeginning();
+                if (pass === 0)
+                    flick.forceLayout();
+            }
+            return true;
+        }
+        y = event.key === Qt.Key_End ? bottom : top;
+        break;
     default: return false;
     }
-    if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
-        return false;
     flick.contentY = Math.max(top, Math.min(bottom, y));
     return true;
 }

@@ -1,0 +1,309 @@
+// The search and the reading list in the real window over the built database (run it
+// under Xvfb: `make bench` does).
+//  - key_to_paint: a keystroke in the search field until the frame that shows its
+//    results is on screen, less the debounce; split into the answer (key to results,
+//    less the debounce) and the paint (results to frame).
+//  - long_book_end: the End key on the longest book, loaded whole, until the frame
+//    showing its last row is on screen.
+// Then the memory of the process after start, after the 20 searches and after the long
+// book: resident set (peak, heap, files), the heap in use and SQLite's own.
+//
+//   bench_search_window [ASSET_DIR]
+
+#include "data/ornath_db.h"
+#include "platform/platform_services.h"
+#include "ui/app_fonts.h"
+#include "ui/ornath_app_state.h"
+#include "ui/screens/search_screen_state.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QQuickWindow *g_window = nullptr;
+OrnathAppState *g_app = nullptr;
+
+// Twenty searches as a reader types them, each differing from the one before.
+const char *const kQueries[] = {
+    "إنما الأعمال بالنيات", "الله",      "الصلاة",        "من كذب علي",   "الكلمة الطيبة صدقة",
+    "ال",                  "الجنة",     "الحياء شعبة",   "رمضان",        "بني الإسلام على خمس",
+    "الدين النصيحة",       "المسلم أخو", "صدقة",          "الوضوء",       "يسروا ولا تعسروا",
+    "الحج",                "النار",     "لا يؤمن أحدكم", "الصبر",        "كالبنيان",
+};
+
+QQuickItem *find(const char *name, QQuickItem *root = nullptr)
+{
+    QList<QQuickItem *> pending{root ? root : g_window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *i = pending.takeFirst();
+        if (i->objectName() == QLatin1String(name) && i->isVisible())
+            return i;
+        pending.append(i->childItems());
+    }
+    return nullptr;
+}
+
+// Runs the event loop until `done` holds or `ms` pass; whether it held.
+template <typename F> bool waitFor(F done, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+// Waits for the next frame on screen; its time from `since`.
+double nextFrame(const QElapsedTimer &since)
+{
+    QEventLoop loop;
+    double at = 0;
+    const auto c = QObject::connect(g_window, &QQuickWindow::frameSwapped, &loop, [&] {
+        at = double(since.nsecsElapsed()) / 1e6;
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    g_window->requestUpdate();
+    loop.exec();
+    QObject::disconnect(c);
+    return at;
+}
+
+struct Memory
+{
+    double rss = 0, peak = 0, anon = 0, file = 0, heapInUse = 0, sqlite = 0;
+};
+
+double kib(const QByteArray &text, const char *key)
+{
+    const qsizetype at = text.indexOf(key);
+    if (at < 0)
+        return 0;
+    return text.mid(at + qstrlen(key)).trimmed().split(' ').first().toDouble() / 1024.0;
+}
+
+Memory memory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    const QByteArray s = status.readAll();
+    const struct mallinfo2 m = mallinfo2();
+    return {kib(s, "VmRSS:"),
+            kib(s, "VmHWM:"),
+            kib(s, "RssAnon:"),
+            kib(s, "RssFile:") + kib(s, "RssShmem:"),
+            double(m.uordblks + m.hblkhd) / 1048576.0,
+            double(sqlite3_memory_used()) / 1048576.0};
+}
+
+std::vector<std::pair<const char *, Memory>> g_memory;
+
+// The resident set by mapping: each file by name, anonymous memory as one line.
+void printMappings()
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return;
+    QMap<QString, double> byName;
+    QString name;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() >= 5 && f.at(0).contains('-') && !f.at(0).endsWith(':'))
+            name = f.size() >= 6 ? QFileInfo(QString::fromUtf8(f.at(5))).fileName()
+                                 : QStringLiteral("(anonymous)");
+        else if (f.size() >= 2 && f.at(0) == "Rss:")
+            byName[name] += f.at(1).toDouble() / 1024.0;
+    }
+    QList<std::pair<double, QString>> sorted;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        sorted.append({it.value(), it.key()});
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    std::printf("\nresident now, largest mappings (MB):\n");
+    for (qsizetype i = 0; i < std::min<qsizetype>(10, sorted.size()); ++i)
+        std::printf("  %8.1f  %s\n", sorted.at(i).first, qPrintable(sorted.at(i).second));
+}
+
+void percentiles(benchmark::State &state, std::vector<double> ms, const char *name)
+{
+    std::sort(ms.begin(), ms.end());
+    state.counters[std::string(name) + "_p50_ms"] = ms[ms.size() / 2];
+    state.counters[std::string(name) + "_max_ms"] = ms.back();
+}
+
+void BM_keyToPaint(benchmark::State &state)
+{
+    auto *search = g_window->findChild<SearchScreenState *>();
+    QQuickItem *field = find("queryField");
+    if (!search || !field) {
+        state.SkipWithError("no search screen");
+        return;
+    }
+    const double debounce = search->debounceMs();
+    std::vector<double> total, answer, paint;
+    int i = 0;
+    for (auto _ : state) {
+        const QString text = QString::fromUtf8(kQueries[i++ % std::size(kQueries)]);
+        field->forceActiveFocus();
+        field->setProperty("text", text.chopped(1)); // not an edit: nothing is searched
+        field->setProperty("cursorPosition", text.size() - 1);
+        nextFrame(QElapsedTimer());
+        bool searched = false;
+        double answered = 0;
+        QElapsedTimer t;
+        const auto c = QObject::connect(search, &SearchScreenState::searched, [&] {
+            answered = double(t.nsecsElapsed()) / 1e6;
+            searched = true;
+        });
+        t.start();
+        QTest::sendKeyEvent(QTest::Click, g_window, Qt::Key_unknown, text.right(1), Qt::NoModifier);
+        waitFor([&] { return searched; });
+        QObject::disconnect(c);
+        const double painted = nextFrame(t);
+        total.push_back(painted - debounce);
+        answer.push_back(answered - debounce);
+        paint.push_back(painted - answered);
+    }
+    percentiles(state, total, "key_to_paint");
+    percentiles(state, answer, "answer");
+    percentiles(state, paint, "paint");
+    g_memory.emplace_back("after 20 searches", memory());
+}
+BENCHMARK(BM_keyToPaint)->Unit(benchmark::kMillisecond)->Iterations(std::size(kQueries));
+
+void BM_longBookEnd(benchmark::State &state)
+{
+    CollectionInfo collection;
+    BookInfo book;
+    for (const CollectionInfo &c : g_app->database()->getCollections()) {
+        for (const BookInfo &b : g_app->database()->getBooks(c.id)) {
+            if (b.hadithCount > book.hadithCount) {
+                collection = c;
+                book = b;
+            }
+        }
+    }
+    QQuickItem *stack = g_window->findChild<QQuickItem *>(QStringLiteral("navigation"));
+    find("homeShell")->setProperty("selectedSection", 1);
+    waitFor([] { return find("booksScreen") != nullptr; });
+    QMetaObject::invokeMethod(find("booksScreen"), "openCollection",
+                              Q_ARG(QVariant, QVariant::fromValue(collection)));
+    waitFor([] { return find("bookIndexScreen") != nullptr; });
+    QMetaObject::invokeMethod(find("bookIndexScreen"), "openBook",
+                              Q_ARG(QVariant, QVariant::fromValue(book)));
+    QQuickItem *list = nullptr;
+    waitFor([&] { return (list = find("hadithList")) && list->property("count").toInt() > 0; });
+    while (QQuickItem *more = find("loadMoreButton")) {
+        const int before = list->property("count").toInt();
+        QMetaObject::invokeMethod(more, "clicked");
+        waitFor([&] { return list->property("count").toInt() > before; });
+    }
+    const int last = list->property("count").toInt() - 1;
+    auto lastInView = [&] {
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                  Q_ARG(int, last));
+        if (!row)
+            return false;
+        const qreal bottom = row->y() + row->height() - list->property("contentY").toReal();
+        return bottom >= 0 && bottom <= list->height() + 1;
+    };
+    std::vector<double> ms;
+    for (auto _ : state) {
+        list->forceActiveFocus();
+        QTest::keyClick(g_window, Qt::Key_Home);
+        nextFrame(QElapsedTimer());
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(g_window, Qt::Key_End);
+        double at = nextFrame(t);
+        while (!lastInView() && t.elapsed() < 5000)
+            at = nextFrame(t);
+        ms.push_back(at);
+    }
+    percentiles(state, ms, "end_to_paint");
+    state.counters["rows"] = last + 1;
+    g_memory.emplace_back("after the longest book", memory());
+    if (stack) {
+        QTest::keyClick(g_window, Qt::Key_Escape);
+        QTest::keyClick(g_window, Qt::Key_Escape);
+        waitFor([&] { return stack->property("depth").toInt() == 1; });
+    }
+}
+BENCHMARK(BM_longBookEnd)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0); // a frame costs what it draws, not a wait for the screen
+    QSurfaceFormat::setDefaultFormat(format);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    registerAppFonts();
+    QGuiApplication::setFont(QFont(QStringLiteral("Amiri")));
+
+    const QString assets = argc > 1 && argv[1][0] != '-' ? QString::fromLocal8Bit(argv[1])
+                                                         : QStringLiteral(TESSARIN_ASSET_DIR);
+    if (!QFile::exists(assets + QStringLiteral("/db/ornath.sqlite"))) {
+        std::fprintf(stderr, "no database under %s\n", qPrintable(assets));
+        return 1;
+    }
+    QTemporaryDir home;
+    PlatformServices platform(home.filePath(QStringLiteral("prefs.json")),
+                              home.filePath(QStringLiteral("support")), assets);
+    // The first start copies the database; the figures are of a start after that.
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties({{QStringLiteral("platform"), QVariant::fromValue(&platform)}});
+    engine.load(QUrl(QStringLiteral("qrc:/App/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    g_window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    g_app = g_window ? g_window->findChild<OrnathAppState *>() : nullptr;
+    if (!g_app || !waitFor([] { return g_app->ready(); }, 120000)) {
+        std::fprintf(stderr, "the window did not start\n");
+        return 1;
+    }
+    g_window->resize(1280, 800);
+    for (int i = 0; i < 5; ++i)
+        nextFrame(QElapsedTimer());
+    g_memory.emplace_back("after start", memory());
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\n%-24s %9s %9s %9s %9s %9s %9s\n", "memory (MB)", "rss", "peak", "anon",
+                "files", "heap", "sqlite");
+    for (const auto &[when, m] : g_memory)
+        std::printf("%-24s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f\n", when, m.rss, m.peak, m.anon,
+                    m.file, m.heapInUse, m.sqlite);
+    printMappings();
+    return 0;
+}
