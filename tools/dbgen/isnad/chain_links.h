@@ -19,6 +19,7 @@ struct ChainSource
     int collectionId = 0;
     QString hadithNumber;
     QString text; // the sanad for the two Sahihs, the matn for Riyad al-Salihin
+    QString matnOpening; // the Sahihs: the first words of the matn
 };
 
 // Every hadith of collections 1 to 3 in id order.
