@@ -62,7 +62,8 @@ QStringList nameAt(const QStringList &words, qsizetype at)
         words.at(j) != u"الله"_qs)
         name << words.at(j);
     static const QSet<QString> notNames{u"رسول"_qs, u"النبي"_qs, u"نبي"_qs, u"الله"_qs,
-                                        u"لنا"_qs,  u"لي"_qs,    u"له"_qs};
+                                        u"لنا"_qs,  u"لي"_qs,    u"له"_qs,
+                                        u"قال"_qs,  u"قالت"_qs,  u"عن"_qs};
     if (notNames.contains(name.first()) || name.first().size() < 2)
         return {};
     return name;
@@ -146,6 +147,12 @@ std::optional<IsnadMention> narrativeMention(const QString &matnOpening)
 {
     const QStringList words = openingWords(matnOpening);
     QStringList name = namedAfterOpening(words, 0);
+    // "أسماء، قالت": a sanad that ends on "عن" leaves its last man to the matn.
+    if (name.isEmpty()) {
+        name = nameAt(words, 0);
+        if (!isnad_words::narrativeAnnaVerbs().contains(words.value(name.size())))
+            name.clear();
+    }
     if (name.isEmpty() && !words.isEmpty() && isnad_words::narrativeLeads().contains(words.first()))
         name = namedAfterOpening(words, 1);
     if (name.isEmpty())

@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -294,6 +295,7 @@ struct LinkTally
     QStringList bukhariOne; // the chain of al-Bukhari 1, as linked
     qint64 selfLinks = 0;   // a man read as his own teacher: the link is dropped
     qint64 told = 0;        // companions named in the opening of the matn, kept
+    QHash<QString, int> unlinkedNames; // normalised name → mentions left unlinked
 };
 
 // The narrators of one hadith with their roles, its companion and its teacher-student links.
@@ -348,6 +350,8 @@ void collectRoute(const IsnadRoute &route, const QList<qint64> &rid, const Narra
         }
         if (id == 0) {
             h.complete = h.complete && m.borrowed;
+            if (!m.borrowed)
+                tally.unlinkedNames[normalizeArabic(m.text).remove(QChar(0x060C)).simplified()] += 1;
             continue;
         }
         const Narrator &n = linker.narrator(id);
@@ -466,6 +470,14 @@ void reportLinking(BuildContext &ctx, const LinkTally &t, qint64 edgeCount, int 
     r.value(QStringLiteral("  links dropped (a man read as his own teacher)"), t.selfLinks);
     r.value(QStringLiteral("  links made to a companion the matn's opening tells of"), t.told);
     r.value(QStringLiteral("  unnamed links (\"رجل\", \"غير واحد\")"), t.unnamed);
+    QList<std::pair<int, QString>> unlinked;
+    for (auto it = t.unlinkedNames.cbegin(); it != t.unlinkedNames.cend(); ++it)
+        unlinked.append({-it.value(), it.key()});
+    std::sort(unlinked.begin(), unlinked.end());
+    QStringList top;
+    for (qsizetype k = 0; k < unlinked.size() && k < 25; ++k)
+        top.append(QStringLiteral("%1 %2").arg(unlinked.at(k).second).arg(-unlinked.at(k).first));
+    r.value(QStringLiteral("  names most often left unlinked"), top.join(QStringLiteral("، ")));
     r.value(QStringLiteral("hadiths with a chain"), t.chainHadiths);
     r.value(QStringLiteral("  every mention linked"), t.completeHadiths);
     r.value(QStringLiteral("  with a primary companion"), t.companions);

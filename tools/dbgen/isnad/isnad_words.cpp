@@ -140,7 +140,7 @@ const QList<QStringList> &narrativeOpenings()
               u"بينا نحن عند"_qs, u"بينما نحن عند"_qs, u"سالت"_qs, u"سالنا"_qs, u"صليت خلف"_qs,
               u"صليت مع"_qs, u"صليت وراء"_qs, u"دخلت علي"_qs, u"دخلنا علي"_qs, u"اتيت"_qs,
               u"اتينا"_qs, u"رايت"_qs, u"شهدت"_qs, u"جلست الي"_qs, u"قال"_qs, u"قالت"_qs,
-              u"ان"_qs})
+              u"ان"_qs, u"عن"_qs})
             out.append(p.split(u' '));
         return out;
     }();
@@ -178,6 +178,10 @@ const QHash<QString, QList<qint64>> &bareNameBearers()
         {u"هشام"_qs, {7302, 7299, 7289, 7309}}, // Ibn Urwa, al-Dastuwa'i, Ibn Hassan, Ibn Yusuf
         {u"الاسود"_qs, {509}},                  // Ibn Yazid al-Nakha'i
         {u"انس"_qs, {565}},                     // Ibn Malik
+        {u"ليث"_qs, {5684}},                    // Ibn Sa'd
+        {u"الشيباني"_qs, {2568}},               // Abu Ishaq Sulayman b. Abi Sulayman
+        {u"محمد"_qs, {5947, 5787, 5945}},       // Ibn Sirin, Ghundar, Ibn Salam
+        {u"الليث"_qs, {5684}},
     };
     return h;
 }
@@ -227,6 +231,12 @@ const QList<std::pair<qint64, qint64>> &habitualTeachers()
         out.append({7289, 8561});
         out.append({7302, 4561});
         out.append({7302, 8658});
+        // Ibn Sirin: Ayyub, Ibn Awn, Hisham b. Hassan, Qatada, Khalid al-Hadhdha. Ghundar:
+        // Bundar, Ibn al-Muthanna, Abu Bakr b. Abi Shayba, Ubayd Allah b. Mu'adh. Ibn Salam:
+        // al-Bukhari himself.
+        add({605, 3519, 7289, 5518, 1680}, 5947);
+        add({5754, 6264, 3575, 4341}, 5787);
+        add({5727}, 5945);
         return out;
     }();
     return pairs;

@@ -248,6 +248,10 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
                 !m_linkWords.contains(words.at(k - 1)))
                 writtenNisbas.insert(words.at(k));
     }
+    // "عبد العزيز، يعني الدراوردي": the gloss's nisba is written too.
+    for (const QString &w : m.gloss.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (w.startsWith(m_al) && w.size() > 4)
+            writtenNisbas.insert(w);
     QStringList mentionForms;
     for (const QString &f : m.forms)
         mentionForms += spellings(f);
@@ -317,6 +321,9 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
                 it = match.erase(it);
         }
     }
+    // One man alone bears it ("أبو معاوية", "ثابت"): he is meant, whoever else has the name.
+    if (bearers.size() == 1)
+        match = {{bearers.first(), match.value(bearers.first())}};
     QList<qsizetype> found = match.keys();
     std::sort(found.begin(), found.end()); // the same reading on every run
     const bool anyInCollection = std::any_of(found.cbegin(), found.cend(), [&](qsizetype i) {
@@ -379,7 +386,7 @@ double NarratorLinker::transition(qsizetype student, qsizetype teacher, bool *ev
     double score = named && namedBack ? 6.0 : (named || namedBack ? 4.0 : 0.0);
     const bool habit = m_habit.contains(key);
     if (habit)
-        score += 8.0;
+        score += 20.0;
     const int seen = m_seen.value({student, teacher});
     // How often this student names this teacher beyond doubt: the man his bare "سفيان"
     // or "حماد" means is the one he names in full elsewhere.
