@@ -180,6 +180,7 @@ const QHash<QString, QList<qint64>> &bareNameBearers()
         {u"انس"_qs, {565}},                     // Ibn Malik
         {u"ليث"_qs, {5684}},                    // Ibn Sa'd
         {u"الشيباني"_qs, {2568}},               // Abu Ishaq Sulayman b. Abi Sulayman
+        {u"عبيد الله"_qs, {4324, 4309}},        // al-Umari, Ibn Abd Allah b. Utba
         {u"محمد"_qs, {5947, 5787, 5945}},       // Ibn Sirin, Ghundar, Ibn Salam
         {u"الليث"_qs, {5684}},
     };
@@ -237,6 +238,11 @@ const QList<std::pair<qint64, qint64>> &habitualTeachers()
         add({605, 3519, 7289, 5518, 1680}, 5947);
         add({5754, 6264, 3575, 4341}, 5787);
         add({5727}, 5945);
+        // Ubayd Allah b. Umar al-Umari: al-Qattan, Ibn Numayr, Abu Usama, Abd al-A'la, Khalid
+        // b. al-Harith, Abd al-Wahhab; from Nafi'. Ubayd Allah b. Abd Allah b. Utba: al-Zuhri's.
+        add({7557, 3668, 1487, 3734, 1619, 4261}, 4324);
+        out.append({4324, 7086});
+        out.append({6296, 4309});
         return out;
     }();
     return pairs;

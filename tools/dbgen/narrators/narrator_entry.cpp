@@ -702,6 +702,13 @@ bool parseTaqribCrossRef(const QString &text, TaqribCrossRef *out)
             ++headEnd;
         targetBegin = headEnd;
     }
+    // "سعيد بن جبير عن رجل … هو الأسود بن يزيد": the man named is the one left unnamed
+    // after "عن", not the head; no name of the head's.
+    for (qsizetype i = 1; i + 1 < t.size() && i < (c > 0 ? c : t.size()); ++i) {
+        if (t.at(i).norm == QStringLiteral("عن") &&
+            rijal_words::crossRefUnnamed().contains(t.at(i + 1).norm))
+            return false;
+    }
     // The head ends before any remark on it: "محمد بن خالد الجهني عن خارجة".
     for (qsizetype i = 1; i < headEnd; ++i) {
         if (t.at(i).norm == QStringLiteral("عن") || pointers.contains(t.at(i).norm)) {
