@@ -228,6 +228,10 @@ void TestNarratorParse::crossReferences_data()
     QTest::addColumn<QString>("head"); // empty: no other name of the man referred to
 
     QTest::newRow("by-name") << QStringLiteral("بن عيينة هو سفيان") << QStringLiteral("ابن عيينة");
+    QTest::newRow("a by-name before the name") << QStringLiteral("غندر محمد بن جعفر")
+                                               << QStringLiteral("غندر");
+    QTest::newRow("an ism and its father are no by-name")
+        << QStringLiteral("عبد الله بن فلان") << QString();
     QTest::newRow("the head's teacher is a remark")
         << QStringLiteral("أحمد عن بهز هو بن سعيد بن صخر خ") << QStringLiteral("أحمد");
     // The man meant is the one left unnamed after "عن": the head is his student.

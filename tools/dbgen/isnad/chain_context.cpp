@@ -185,8 +185,9 @@ void appendNarrative(IsnadParse &parse, const IsnadMention &mention)
     }
 }
 
-void settleLinks(IsnadParse &parse, QList<QList<qint64>> &ids, const NarratorLinker &linker)
+int settleLinks(IsnadParse &parse, QList<QList<qint64>> &ids, const NarratorLinker &linker)
 {
+    int dropped = 0;
     for (qsizetype r = 0; r < parse.routes.size() && r < ids.size(); ++r) {
         IsnadRoute &route = parse.routes[r];
         QList<qint64> &rid = ids[r];
@@ -198,6 +199,7 @@ void settleLinks(IsnadParse &parse, QList<QList<qint64>> &ids, const NarratorLin
         if (!isCompanion(linker, told) || isCompanion(linker, teller) || teller == told) {
             route.mentions.removeLast();
             rid.removeLast();
+            ++dropped;
         }
     }
     // A copied tail and the route it was copied from read as one.
@@ -214,6 +216,7 @@ void settleLinks(IsnadParse &parse, QList<QList<qint64>> &ids, const NarratorLin
                 source = ids.at(r).at(i);
         }
     }
+    return dropped;
 }
 
 bool borrowReferredTail(IsnadParse &parse, QList<QList<qint64>> &ids, int collectionId,

@@ -28,7 +28,8 @@ void appendNarrative(IsnadParse &parse, const IsnadMention &mention);
 
 // After linking: a told man stays only when he is a companion heard by the man before
 // him; a shared tail takes one reading in every route that holds it.
-void settleLinks(IsnadParse &parse, QList<QList<qint64>> &ids, const NarratorLinker &linker);
+// Returns how many told men were dropped.
+int settleLinks(IsnadParse &parse, QList<QList<qint64>> &ids, const NarratorLinker &linker);
 
 // "بهذا الإسناد", "بإسناده", "بمثله": the last man of the chain is sought among the linked
 // men of the riwaya before (referred); found, he takes that reading and every route that

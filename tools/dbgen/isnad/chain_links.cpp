@@ -82,11 +82,11 @@ QList<LinkedChain> linkChains(NarratorLinker &linker, const QList<ChainSource> &
     for (qsizetype k = 0; k < out.size(); ++k) {
         LinkedChain &c = out[k];
         c.ids = linker.link(c.parse, c.collectionId);
-        settleLinks(c.parse, c.ids, linker);
+        c.toldDropped = settleLinks(c.parse, c.ids, linker);
         // A back-reference reads its last man in the riwaya before and takes its tail.
         if (k > 0 && out.at(k - 1).collectionId == c.collectionId)
-            borrowReferredTail(c.parse, c.ids, c.collectionId, out.at(k - 1).parse,
-                               out.at(k - 1).ids, linker);
+            c.borrowedTail = borrowReferredTail(c.parse, c.ids, c.collectionId,
+                                                out.at(k - 1).parse, out.at(k - 1).ids, linker);
         for (const QList<qint64> &route : std::as_const(c.ids))
             for (qint64 id : route)
                 if (id != 0)
@@ -295,6 +295,10 @@ struct LinkTally
     QStringList bukhariOne; // the chain of al-Bukhari 1, as linked
     qint64 selfLinks = 0;   // a man read as his own teacher: the link is dropped
     qint64 told = 0;        // companions named in the opening of the matn, kept
+    qint64 toldDropped = 0;
+    qint64 joinedCopies = 0;   // mentions a route took from the route it joins
+    qint64 borrowedCopies = 0; // mentions a back-reference took from the riwaya before
+    int borrowingHadiths = 0;
     QHash<QString, int> unlinkedNames; // normalised name → mentions left unlinked
 };
 
@@ -342,6 +346,8 @@ void collectRoute(const IsnadRoute &route, const QList<qint64> &rid, const Narra
             continue;
         }
         const qint64 id = rid.at(i);
+        if (m.borrowed)
+            (m.sourceRoute >= 0 ? tally.joinedCopies : tally.borrowedCopies) += 1;
         if (!m.borrowed) {
             ++tally.mentions;
             ++h.mentions;
@@ -405,6 +411,8 @@ EdgeCounts writeChainLinks(const QList<LinkedChain> &chains, const NarratorLinke
     for (const LinkedChain &chain : chains) {
         const IsnadParse &parse = chain.parse;
         HadithLinks h;
+        tally.toldDropped += chain.toldDropped;
+        tally.borrowingHadiths += chain.borrowedTail ? 1 : 0;
         // A link a riwaya gives twice (two routes, a shared tail) counts once.
         std::set<std::pair<qint64, qint64>> hadithEdges;
         for (qsizetype r = 0; r < parse.routes.size() && r < chain.ids.size(); ++r) {
@@ -469,6 +477,12 @@ void reportLinking(BuildContext &ctx, const LinkTally &t, qint64 edgeCount, int 
             t.mentions - t.linked);
     r.value(QStringLiteral("  links dropped (a man read as his own teacher)"), t.selfLinks);
     r.value(QStringLiteral("  links made to a companion the matn's opening tells of"), t.told);
+    r.value(QStringLiteral("  men the matn's opening tells of, dropped (no companion heard there)"),
+            t.toldDropped);
+    r.value(QStringLiteral("  mentions a route joined after قالا/جميعا shares with the routes before"),
+            t.joinedCopies);
+    r.value(QStringLiteral("  riwayat that borrow the tail of the riwaya referred to (mentions)"),
+            QStringLiteral("%1 (%2)").arg(t.borrowingHadiths).arg(t.borrowedCopies));
     r.value(QStringLiteral("  unnamed links (\"رجل\", \"غير واحد\")"), t.unnamed);
     QList<std::pair<int, QString>> unlinked;
     for (auto it = t.unlinkedNames.cbegin(); it != t.unlinkedNames.cend(); ++it)

@@ -695,6 +695,9 @@ bool parseTaqribCrossRef(const QString &text, TaqribCrossRef *out)
             headEnd = unitEnd(t, isIbn(w) ? 1 : 0);
         else if (w.startsWith(QStringLiteral("ال")))
             headEnd = 1;
+        else if (t.size() > 3 && t.at(2).norm == QStringLiteral("بن") &&
+                 w != QStringLiteral("عبد") && !t.at(1).norm.startsWith(QStringLiteral("ال")))
+            headEnd = 1; // "غندر محمد بن جعفر": a by-name, then the name
         else
             return false;
         while (headEnd < t.size() && t.at(headEnd).norm.startsWith(QStringLiteral("ال")) &&
