@@ -80,9 +80,9 @@ void TestNarratorDevSet::devSetAccuracy()
     QStringList faults;
     for (const QStringList &e : m_results.value(QStringLiteral("fault")))
         faults.append(e.join(QLatin1Char(' ')));
-    QVERIFY(hadiths >= 40);
-    QVERIFY(scored >= 300);
-    QVERIFY2(correct >= scored * 0.90, qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(hadiths >= 120);
+    QVERIFY(scored >= 800);
+    QVERIFY2(correct >= scored * 0.95, qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestNarratorDevSet::mostMentionsLinked()
@@ -93,7 +93,7 @@ void TestNarratorDevSet::mostMentionsLinked()
     const qint64 linked = m.at(1).toLongLong();
     qInfo("%lld of %lld named mentions linked", linked, named);
     QVERIFY(named > 80000);
-    QVERIFY(linked >= named * 9 / 10);
+    QVERIFY(linked >= named * 97 / 100);
 }
 
 void TestNarratorDevSet::bukhariOneLinksExactly()

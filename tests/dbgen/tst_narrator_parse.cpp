@@ -32,6 +32,8 @@ private slots:
     void kashifCompletesTheRightNamesake();
     void searchNames_data();
     void searchNames();
+    void crossReferences_data();
+    void crossReferences();
     void writtenNumbers_data();
     void writtenNumbers();
     void missingBooksThrow();
@@ -218,6 +220,39 @@ void TestNarratorParse::searchNames()
     QVERIFY(n);
     QVERIFY2(n->nameForms.contains(normalizeArabic(typed)),
              qPrintable(n->nameForms.join(QStringLiteral(" / "))));
+}
+
+void TestNarratorParse::crossReferences_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("head"); // empty: no other name of the man referred to
+
+    QTest::newRow("by-name") << QStringLiteral("بن عيينة هو سفيان") << QStringLiteral("ابن عيينة");
+    QTest::newRow("a by-name before the name") << QStringLiteral("غندر محمد بن جعفر")
+                                               << QStringLiteral("غندر");
+    QTest::newRow("an ism and its father are no by-name")
+        << QStringLiteral("عبد الله بن فلان") << QString();
+    QTest::newRow("the head's teacher is a remark")
+        << QStringLiteral("أحمد عن بهز هو بن سعيد بن صخر خ") << QStringLiteral("أحمد");
+    // The man meant is the one left unnamed after "عن": the head is his student.
+    QTest::newRow("a man unnamed")
+        << QStringLiteral("سعيد بن جبير عن رجل عنده رضى هو الأسود بن يزيد") << QString();
+    QTest::newRow("a man of a tribe")
+        << QStringLiteral("الأسود بن يزيد عن رجل من أشجع في قصة بروع هو معقل بن سنان")
+        << QString();
+    QTest::newRow("a kinsman") << QStringLiteral("عبد الله بن فلان عن أبيه هو فلان بن فلان")
+                               << QString();
+}
+
+void TestNarratorParse::crossReferences()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, head);
+    TaqribCrossRef ref;
+    const bool parsed = parseTaqribCrossRef(line, &ref);
+    QCOMPARE(parsed, !head.isEmpty());
+    if (parsed)
+        QCOMPARE(ref.head, head);
 }
 
 void TestNarratorParse::writtenNumbers_data()

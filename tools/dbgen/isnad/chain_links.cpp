@@ -1,5 +1,6 @@
 #include "isnad/chain_links.h"
 
+#include "isnad/chain_context.h"
 #include "isnad/isnad_tree.h"
 #include "isnad/isnad_words.h"
 
@@ -12,6 +13,7 @@
 #include <QTextStream>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -36,15 +38,17 @@ QList<ChainSource> readChainSources(DbWriter &db)
         db.scalar(QStringLiteral(
                       "SELECT group_concat(id || char(31) || collection_id || char(31)"
                       " || hadith_number || char(31) || (CASE WHEN collection_id = 3"
-                      " THEN matn_ar ELSE sanad_ar END), char(30)) FROM (SELECT * FROM hadiths"
-                      " WHERE collection_id IN (1, 2, 3) ORDER BY id)"))
+                      " THEN matn_ar ELSE sanad_ar END) || char(31) || (CASE WHEN collection_id"
+                      " = 3 THEN '' ELSE substr(coalesce(matn_ar, ''), 1, 240) END), char(30))"
+                      " FROM (SELECT * FROM hadiths WHERE collection_id IN (1, 2, 3) ORDER BY id)"))
             .toString();
     QList<ChainSource> out;
     for (const QStringView row : QStringView(rows).split(rowSep, Qt::SkipEmptyParts)) {
         const QList<QStringView> f = row.split(fieldSep);
         if (f.size() < 4)
             continue;
-        out.append({f.at(0).toLongLong(), f.at(1).toInt(), f.at(2).toString(), f.at(3).toString()});
+        out.append({f.at(0).toLongLong(), f.at(1).toInt(), f.at(2).toString(), f.at(3).toString(),
+                    f.value(4).toString()});
     }
     return out;
 }
@@ -60,19 +64,29 @@ QList<LinkedChain> linkChains(NarratorLinker &linker, const QList<ChainSource> &
         c.collectionId = s.collectionId;
         c.hadithNumber = s.hadithNumber;
         c.parse = splitIsnad(s.text);
+        joinSharedTails(c.parse);
+        if (const std::optional<IsnadMention> told = narrativeMention(s.matnOpening))
+            appendNarrative(c.parse, *told);
         out.append(std::move(c));
     }
     // A first pass learns who is seen to narrate from whom where the names leave no doubt;
     // the second reads the bare names ("سفيان", "حماد") in that light.
     for (const LinkedChain &c : std::as_const(out)) {
-        const QList<QList<qint64>> ids =
-            linker.link(c.parse, c.collectionId, NarratorLinker::kSureMargin);
-        for (qsizetype r = 0; r < c.parse.routes.size() && r < ids.size(); ++r)
-            linker.remember(c.parse.routes.at(r), ids.at(r), c.collectionId);
+        IsnadParse parse = c.parse;
+        QList<QList<qint64>> ids = linker.link(parse, c.collectionId, NarratorLinker::kSureMargin);
+        settleLinks(parse, ids, linker);
+        for (qsizetype r = 0; r < parse.routes.size() && r < ids.size(); ++r)
+            linker.remember(parse.routes.at(r), ids.at(r), c.collectionId);
     }
     QHash<qint64, int> cited;
-    for (LinkedChain &c : out) {
+    for (qsizetype k = 0; k < out.size(); ++k) {
+        LinkedChain &c = out[k];
         c.ids = linker.link(c.parse, c.collectionId);
+        c.toldDropped = settleLinks(c.parse, c.ids, linker);
+        // A back-reference reads its last man in the riwaya before and takes its tail.
+        if (k > 0 && out.at(k - 1).collectionId == c.collectionId)
+            c.borrowedTail = borrowReferredTail(c.parse, c.ids, c.collectionId,
+                                                out.at(k - 1).parse, out.at(k - 1).ids, linker);
         for (const QList<qint64> &route : std::as_const(c.ids))
             for (qint64 id : route)
                 if (id != 0)
@@ -280,6 +294,12 @@ struct LinkTally
     int riyadCompanions = 0;
     QStringList bukhariOne; // the chain of al-Bukhari 1, as linked
     qint64 selfLinks = 0;   // a man read as his own teacher: the link is dropped
+    qint64 told = 0;        // companions named in the opening of the matn, kept
+    qint64 toldDropped = 0;
+    qint64 joinedCopies = 0;   // mentions a route took from the route it joins
+    qint64 borrowedCopies = 0; // mentions a back-reference took from the riwaya before
+    int borrowingHadiths = 0;
+    QHash<QString, int> unlinkedNames; // normalised name → mentions left unlinked
 };
 
 // The narrators of one hadith with their roles, its companion and its teacher-student links.
@@ -315,24 +335,31 @@ void linkRiyadCompanions(const QList<ChainSource> &sources, const NarratorLinker
 
 // The roles of one route's men, and the links from each to the teachers of the next slot.
 void collectRoute(const IsnadRoute &route, const QList<qint64> &rid, const NarratorLinker &linker,
-                  HadithLinks &h, EdgeCounts &edges, LinkTally &tally)
+                  HadithLinks &h, std::set<std::pair<qint64, qint64>> &hadithEdges,
+                  LinkTally &tally)
 {
     qint64 routeCompanion = 0;
-    std::set<std::pair<qint64, qint64>> routeEdges;
     for (qsizetype i = 0; i < route.mentions.size() && i < rid.size(); ++i) {
         const IsnadMention &m = route.mentions.at(i);
         if (m.unnamed) {
             ++tally.unnamed;
             continue;
         }
-        ++tally.mentions;
-        ++h.mentions;
         const qint64 id = rid.at(i);
+        if (m.borrowed)
+            (m.sourceRoute >= 0 ? tally.joinedCopies : tally.borrowedCopies) += 1;
+        if (!m.borrowed) {
+            ++tally.mentions;
+            ++h.mentions;
+            tally.linked += id != 0 ? 1 : 0;
+            tally.told += m.narrative ? 1 : 0;
+        }
         if (id == 0) {
-            h.complete = false;
+            h.complete = h.complete && m.borrowed;
+            if (!m.borrowed)
+                tally.unlinkedNames[normalizeArabic(m.text).remove(QChar(0x060C)).simplified()] += 1;
             continue;
         }
-        ++tally.linked;
         const Narrator &n = linker.narrator(id);
         int role = 1;
         if (n.gradeTier == QLatin1String("sahabi")) {
@@ -353,13 +380,11 @@ void collectRoute(const IsnadRoute &route, const QList<qint64> &rid, const Narra
                 if (rid.at(t) == id)
                     ++tally.selfLinks;
                 else if (rid.at(t) != 0)
-                    routeEdges.insert({rid.at(t), id});
+                    hadithEdges.insert({rid.at(t), id});
             }
             break;
         }
     }
-    for (const auto &e : routeEdges)
-        edges[e] += 1;
     if (h.companion == 0)
         h.companion = routeCompanion;
 }
@@ -386,11 +411,17 @@ EdgeCounts writeChainLinks(const QList<LinkedChain> &chains, const NarratorLinke
     for (const LinkedChain &chain : chains) {
         const IsnadParse &parse = chain.parse;
         HadithLinks h;
+        tally.toldDropped += chain.toldDropped;
+        tally.borrowingHadiths += chain.borrowedTail ? 1 : 0;
+        // A link a riwaya gives twice (two routes, a shared tail) counts once.
+        std::set<std::pair<qint64, qint64>> hadithEdges;
         for (qsizetype r = 0; r < parse.routes.size() && r < chain.ids.size(); ++r) {
-            collectRoute(parse.routes.at(r), chain.ids.at(r), linker, h, edges, tally);
+            collectRoute(parse.routes.at(r), chain.ids.at(r), linker, h, hadithEdges, tally);
             if (chain.collectionId == 1 && chain.hadithNumber == QLatin1String("1") && r == 0)
                 tally.bukhariOne += describeRoute(parse.routes.at(r), chain.ids.at(r), linker);
         }
+        for (const auto &e : hadithEdges)
+            edges[e] += 1;
         if (h.mentions == 0)
             continue;
         ++tally.chainHadiths;
@@ -445,7 +476,22 @@ void reportLinking(BuildContext &ctx, const LinkTally &t, qint64 edgeCount, int 
     r.value(QStringLiteral("  unlinked (no reading clearly best, or no such man)"),
             t.mentions - t.linked);
     r.value(QStringLiteral("  links dropped (a man read as his own teacher)"), t.selfLinks);
+    r.value(QStringLiteral("  links made to a companion the matn's opening tells of"), t.told);
+    r.value(QStringLiteral("  men the matn's opening tells of, dropped (no companion heard there)"),
+            t.toldDropped);
+    r.value(QStringLiteral("  mentions a route joined after قالا/جميعا shares with the routes before"),
+            t.joinedCopies);
+    r.value(QStringLiteral("  riwayat that borrow the tail of the riwaya referred to (mentions)"),
+            QStringLiteral("%1 (%2)").arg(t.borrowingHadiths).arg(t.borrowedCopies));
     r.value(QStringLiteral("  unnamed links (\"رجل\", \"غير واحد\")"), t.unnamed);
+    QList<std::pair<int, QString>> unlinked;
+    for (auto it = t.unlinkedNames.cbegin(); it != t.unlinkedNames.cend(); ++it)
+        unlinked.append({-it.value(), it.key()});
+    std::sort(unlinked.begin(), unlinked.end());
+    QStringList top;
+    for (qsizetype k = 0; k < unlinked.size() && k < 25; ++k)
+        top.append(QStringLiteral("%1 %2").arg(unlinked.at(k).second).arg(-unlinked.at(k).first));
+    r.value(QStringLiteral("  names most often left unlinked"), top.join(QStringLiteral("، ")));
     r.value(QStringLiteral("hadiths with a chain"), t.chainHadiths);
     r.value(QStringLiteral("  every mention linked"), t.completeHadiths);
     r.value(QStringLiteral("  with a primary companion"), t.companions);
@@ -523,7 +569,7 @@ void writeResults(const QString &path, const QList<LinkedChain> &chains,
             for (qsizetype i = 0; i < route.mentions.size(); ++i) {
                 const qint64 id = c.ids.value(r).value(i);
                 ids.append(QString::number(id));
-                if (route.mentions.at(i).unnamed)
+                if (route.mentions.at(i).unnamed || route.mentions.at(i).borrowed)
                     continue;
                 ++named;
                 linked += id != 0 ? 1 : 0;

@@ -19,6 +19,7 @@ struct ChainSource
     int collectionId = 0;
     QString hadithNumber;
     QString text; // the sanad for the two Sahihs, the matn for Riyad al-Salihin
+    QString matnOpening; // the Sahihs: the first words of the matn
 };
 
 // Every hadith of collections 1 to 3 in id order.
@@ -31,6 +32,8 @@ struct LinkedChain
     QString hadithNumber;
     IsnadParse parse;
     QList<QList<qint64>> ids; // one per mention of each route; 0 when not linked
+    int toldDropped = 0;      // men the matn told of who were no companion heard there
+    bool borrowedTail = false; // a back-reference took the tail of the riwaya before
 };
 
 // Splits and links the chains of al-Bukhari and Muslim (the other rows are skipped). A

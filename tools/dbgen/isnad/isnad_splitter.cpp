@@ -615,7 +615,10 @@ void Parser::markJoinsEarlier()
     int atSlot = 0;
     for (const IsnadMention &m : std::as_const(route().mentions))
         atSlot += m.slot == slot ? 1 : 0;
-    route().joinsEarlier = route().joinsEarlier || atSlot == 1;
+    if (atSlot == 1 && !route().joinsEarlier) {
+        route().joinsEarlier = true;
+        route().joinSlot = slot + 1;
+    }
 }
 
 std::optional<qsizetype> Parser::transmissionWord(qsizetype i, const QString &n)

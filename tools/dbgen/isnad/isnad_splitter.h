@@ -24,6 +24,13 @@ struct IsnadMention
     QString relation;       // "father", "mother", "grandfather", … for "عن أبيه"
     bool praised = false;   // followed by "رضي الله عنه": a companion
     bool unnamed = false;   // "غير واحد", "رجل": a link with no name
+    // Not written in this chain's sanad: the shared tail of a joined route (a copy of
+    // routes[sourceRoute].mentions[sourceMention]), the tail a back-reference borrows from
+    // the riwaya before, or a companion named in the opening of the matn.
+    bool borrowed = false;
+    bool narrative = false; // the companion the matn's opening tells of
+    int sourceRoute = -1;
+    int sourceMention = -1;
 };
 
 struct IsnadRoute
@@ -33,6 +40,7 @@ struct IsnadRoute
     // A "قالا/جميعا" after a ح: the tail from there on was heard by the last man of the
     // route before as well.
     bool joinsEarlier = false;
+    int joinSlot = -1; // the first slot the routes before share with it
 };
 
 struct IsnadParse

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The vocabulary of the isnads, kept apart from the rules that read them. Every word is
 // in normalised form (normalizeArabic).
 
@@ -43,6 +45,26 @@ const QStringList &nameParticles();
 
 // The Arabic word shown for each transmission key ("an" → "عن").
 const QHash<QString, QString> &transmissionWordsAr();
+
+// Openings of a matn after which the narrator names the man he met or asked ("كنت جالسا
+// مع", "سألت", "قال"): one list of words each.
+const QList<QStringList> &narrativeOpenings();
+// "قلت لعائشة", "قيل لأسامة": the man named is the word after, with its ل.
+const QSet<QString> &narrativeToWords();
+// Words that may come before such an opening ("قال كنت عند …").
+const QSet<QString> &narrativeLeads();
+// "أن عائشة قالت": what must follow the name after an opening "أن".
+const QSet<QString> &narrativeAnnaVerbs();
+
+// The men a bare name means in the two Sahihs ("سفيان": al-Thawri, Ibn Uyayna): a chain
+// writes the bare name for one of them and names anyone else more fully. Taqrib numbers,
+// the usual one first.
+const QHash<QString, QList<qint64>> &bareNameBearers();
+
+// (student, teacher) Taqrib numbers: the man a student's bare name means by his habit, as
+// the commentators on the two Sahihs state it (al-Firyabi's سفيان is al-Thawri, Abdan's
+// عبد الله Ibn al-Mubarak, Alqama's Ibn Mas'ud, Affan's حماد Ibn Salama).
+const QList<std::pair<qint64, qint64>> &habitualTeachers();
 
 // Bare names that only the chain around them can tell apart; the dev set is scored per kind.
 const QStringList &devSetKinds();

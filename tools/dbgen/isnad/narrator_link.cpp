@@ -147,6 +147,17 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
         m_teachers.append(normalisedSet(n.kashifTeachers));
         m_students.append(normalisedSet(n.kashifStudents));
     }
+    const QHash<QString, QList<qint64>> &bearers = isnad_words::bareNameBearers();
+    for (auto it = bearers.cbegin(); it != bearers.cend(); ++it)
+        for (qint64 id : it.value())
+            if (const qsizetype i = catalog.indexById.value(id, -1); i >= 0)
+                m_bearers[it.key()].append(i);
+    for (const auto &[student, teacher] : isnad_words::habitualTeachers()) {
+        const qsizetype s = catalog.indexById.value(student, -1);
+        const qsizetype t = catalog.indexById.value(teacher, -1);
+        if (s >= 0 && t >= 0)
+            m_habit.insert((quint64(s) << 32) | quint64(t));
+    }
 }
 
 QStringList NarratorLinker::spellings(const QString &form) const
@@ -199,6 +210,16 @@ const Narrator &NarratorLinker::narrator(qint64 id) const
     return n ? *n : none;
 }
 
+bool NarratorLinker::mayBe(const IsnadMention &m, qint64 id, int collectionId) const
+{
+    const qsizetype index = m_catalog.indexById.value(id, -1);
+    if (index < 0)
+        return false;
+    const QList<Candidate> found = candidates(m, collectionId, false, false);
+    return std::any_of(found.cbegin(), found.cend(),
+                       [&](const Candidate &c) { return c.index == index; });
+}
+
 QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &m, int collectionId,
                                                             bool last, bool reachesProphet) const
 {
@@ -227,6 +248,10 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
                 !m_linkWords.contains(words.at(k - 1)))
                 writtenNisbas.insert(words.at(k));
     }
+    // "عبد العزيز، يعني الدراوردي": the gloss's nisba is written too.
+    for (const QString &w : m.gloss.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (w.startsWith(m_al) && w.size() > 4)
+            writtenNisbas.insert(w);
     QStringList mentionForms;
     for (const QString &f : m.forms)
         mentionForms += spellings(f);
@@ -264,6 +289,11 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
             forms.append({words.first() + QLatin1Char(' ') + words.last(), 0.7});
     }
     QHash<qsizetype, double> match;
+    // A bare "سفيان", "حماد", "عبد الله": one of the men the two Sahihs mean by it.
+    const QList<qsizetype> bearers =
+        m.forms.size() == 1 ? m_bearers.value(m.forms.first()) : QList<qsizetype>();
+    for (qsizetype i : bearers)
+        match[i] = std::max(match.value(i), 1.0);
     for (const auto &[f, factor] : std::as_const(forms)) {
         const double weight = factor * (1.0 + 0.2 * f.count(QLatin1Char(' ')));
         for (qsizetype i : m_byForm.value(f))
@@ -291,6 +321,9 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
                 it = match.erase(it);
         }
     }
+    // One man alone bears it ("أبو معاوية", "ثابت"): he is meant, whoever else has the name.
+    if (bearers.size() == 1)
+        match = {{bearers.first(), match.value(bearers.first())}};
     QList<qsizetype> found = match.keys();
     std::sort(found.begin(), found.end()); // the same reading on every run
     const bool anyInCollection = std::any_of(found.cbegin(), found.cend(), [&](qsizetype i) {
@@ -307,6 +340,8 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
             prior += 1.0;
         if (!m_teachers.at(i).isEmpty() || !m_students.at(i).isEmpty())
             prior += 0.5;
+        if (bearers.contains(i))
+            prior += 3.0;
         // The whole name as written is one of his names.
         if (!m.forms.isEmpty() && m.forms.first().contains(QLatin1Char(' ')) &&
             m_forms.at(i).contains(spellings(m.forms.first()).last()))
@@ -349,13 +384,16 @@ double NarratorLinker::transition(qsizetype student, qsizetype teacher, bool *ev
     const bool named = (*cached & 1) != 0;
     const bool namedBack = (*cached & 2) != 0;
     double score = named && namedBack ? 6.0 : (named || namedBack ? 4.0 : 0.0);
+    const bool habit = m_habit.contains(key);
+    if (habit)
+        score += 20.0;
     const int seen = m_seen.value({student, teacher});
     // How often this student names this teacher beyond doubt: the man his bare "سفيان"
     // or "حماد" means is the one he names in full elsewhere.
     if (seen > 0)
         score += std::min(8.0, 2.0 + 1.5 * std::log2(double(seen)));
     if (evidence)
-        *evidence = named || namedBack || seen > 0;
+        *evidence = named || namedBack || seen > 0 || habit;
     const int rs = m_catalog.narrators.at(student).tabaqaRank;
     const int rt = m_catalog.narrators.at(teacher).tabaqaRank;
     if (rs > 0 && rt > 0) {

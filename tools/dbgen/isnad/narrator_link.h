@@ -38,6 +38,9 @@ public:
 
     const Narrator &narrator(qint64 id) const;
 
+    // Whether the name may be the man with this id: he is among its likeliest readings.
+    bool mayBe(const IsnadMention &m, qint64 id, int collectionId) const;
+
     // How often the linked chains cite each man; openingCompanion prefers the most cited
     // of several companions of one name.
     void setCitations(QHash<qint64, int> cited) { m_cited = std::move(cited); }
@@ -93,6 +96,8 @@ private:
     mutable QHash<quint64, quint8> m_listed;
     QList<QSet<QString>> m_forms;
     QList<QSet<QString>> m_usual; // shuhra and display name
+    QHash<QString, QList<qsizetype>> m_bearers; // bare name → the men it means
+    QSet<quint64> m_habit;                       // (student, teacher) by a student's habit
     QList<QSet<QString>> m_teachers;
     QList<QSet<QString>> m_students;
 };

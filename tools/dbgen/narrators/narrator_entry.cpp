@@ -695,12 +695,22 @@ bool parseTaqribCrossRef(const QString &text, TaqribCrossRef *out)
             headEnd = unitEnd(t, isIbn(w) ? 1 : 0);
         else if (w.startsWith(QStringLiteral("ال")))
             headEnd = 1;
+        else if (t.size() > 3 && t.at(2).norm == QStringLiteral("بن") &&
+                 w != QStringLiteral("عبد") && !t.at(1).norm.startsWith(QStringLiteral("ال")))
+            headEnd = 1; // "غندر محمد بن جعفر": a by-name, then the name
         else
             return false;
         while (headEnd < t.size() && t.at(headEnd).norm.startsWith(QStringLiteral("ال")) &&
                isNisba(t.at(headEnd).norm))
             ++headEnd;
         targetBegin = headEnd;
+    }
+    // "سعيد بن جبير عن رجل … هو الأسود بن يزيد": the man named is the one left unnamed
+    // after "عن", not the head; no name of the head's.
+    for (qsizetype i = 1; i + 1 < t.size() && i < (c > 0 ? c : t.size()); ++i) {
+        if (t.at(i).norm == QStringLiteral("عن") &&
+            rijal_words::crossRefUnnamed().contains(t.at(i + 1).norm))
+            return false;
     }
     // The head ends before any remark on it: "محمد بن خالد الجهني عن خارجة".
     for (qsizetype i = 1; i < headEnd; ++i) {

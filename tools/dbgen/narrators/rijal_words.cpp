@@ -408,6 +408,15 @@ const QSet<QString> &crossRefPointers()
     return words;
 }
 
+const QSet<QString> &crossRefUnnamed()
+{
+    static const QSet<QString> words = normalizedWords(
+        {"رجل", "رجلين", "رجال", "شيخ", "شيخين", "امرأة", "امرأته", "بعض", "غيره", "وغيره",
+         "أبيه", "أخيه", "أخته", "عمه", "عمته", "خاله", "جده", "جدته", "أمه", "مولاه",
+         "مولاته", "مولاتها", "مولاها", "أبيها", "أمها", "جدتها", "رجلا"});
+    return words;
+}
+
 const QSet<QString> &crossRefTargetStops()
 {
     static const QSet<QString> words =

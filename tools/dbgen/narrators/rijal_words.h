@@ -81,6 +81,9 @@ const QSet<QString> &spellingLetterTerms();
 const QSet<QString> &crossRefConnectors();  // "هو", "اسمه"
 const QSet<QString> &crossRefCorrections(); // "صوابه": a correction, not a reference
 const QSet<QString> &crossRefPointers();    // "تقدم", "يأتي"
+// "سعيد بن جبير عن رجل … هو الأسود بن يزيد": after "عن", a man left unnamed or named by
+// kinship; the cross-reference names him, not the man before "عن".
+const QSet<QString> &crossRefUnnamed();
 const QSet<QString> &crossRefTargetStops(); // where the name referred to ends
 
 // al-Kashif's lists of teachers and students.
