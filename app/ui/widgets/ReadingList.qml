@@ -5,8 +5,9 @@ import "Scrolling.js" as Scrolling
 
 // A vertical list of cards or rows, as wide as its section so the mouse wheel works
 // anywhere over it, its entries in a centred column at most `columnWidth` wide.
-// Arrow keys, Page Up / Page Down and Home / End scroll it; a focused entry is
-// scrolled into view.
+// Arrow keys, Page Up / Page Down and Home / End scroll it (its page forwards them
+// through `scrollKey`); a focused entry is scrolled into view; Tab and Shift+Tab walk
+// the entries in reading order whatever the order the view made them in.
 ListView {
     id: list
 
@@ -25,7 +26,23 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
+    function scrollKey(event) {
+        return visible && Scrolling.handleKey(list, event);
+    }
     Keys.onPressed: event => event.accepted = Scrolling.handleKey(list, event)
+
+    ListTabOrder {
+        list: list
+    }
+
+    // A click between the entries gives the list the keys, as a click on a page would.
+    TapHandler {
+        onTapped: eventPoint => {
+            const p = list.contentItem.mapFromItem(null, eventPoint.scenePosition);
+            if (!list.itemAt(p.x, p.y) && !list.activeFocus)
+                list.forceActiveFocus(Qt.MouseFocusReason);
+        }
+    }
 
     Connections {
         target: list.Window.window
