@@ -44,10 +44,32 @@ ListView {
         }
     }
 
+    // Brings the whole entry that holds `item` into view, its focus ring too. The view
+    // places its rows itself: with rows of differing heights its origin is only an
+    // estimate, which a plain scroll would clamp against.
+    function reveal(item) {
+        let entry = item;
+        while (entry && entry.parent !== list.contentItem)
+            entry = entry.parent;
+        if (!entry)
+            return;
+        const index = list.indexAt(entry.x + entry.width / 2, entry.y + entry.height / 2);
+        if (index < 0 || entry.height + 12 > list.height) {
+            Scrolling.ensureVisible(list, item);
+            return;
+        }
+        list.positionViewAtIndex(index, ListView.Contain);
+        const ring = 6;
+        if (index > 0 && entry.y - ring < list.contentY)
+            list.contentY = entry.y - ring;
+        else if (index < list.count - 1 && entry.y + entry.height + ring > list.contentY + list.height)
+            list.contentY = entry.y + entry.height + ring - list.height;
+    }
+
     Connections {
         target: list.Window.window
         function onActiveFocusItemChanged() {
-            Scrolling.ensureVisible(list, list.Window.activeFocusItem);
+            list.reveal(list.Window.activeFocusItem);
         }
     }
 }

@@ -29,12 +29,23 @@ QList<QQuickItem *> tabStops(QQuickItem *root)
     return stops;
 }
 
+// A row just made has not laid itself out yet (that waits for the next frame), so its
+// height is not final; settle it now, so that it is scrolled to where it will stand.
+void settle(QQuickItem *item)
+{
+    item->ensurePolished();
+    for (QQuickItem *child : item->childItems())
+        settle(child);
+}
+
 // Rows with nothing to focus are skipped, but a long run of them ends the search.
 constexpr int kMaxEmptyRows = 50;
 
 } // namespace
 
-ListTabOrder::ListTabOrder(QObject *parent) : QObject(parent) {}
+ListTabOrder::ListTabOrder(QObject *parent)
+    : QObject(parent)
+{}
 
 ListTabOrder::~ListTabOrder()
 {
@@ -71,8 +82,8 @@ bool ListTabOrder::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    const bool backtab = key->key() == Qt::Key_Backtab
-                         || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+    const bool backtab = key->key() == Qt::Key_Backtab ||
+                         (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
     if (key->key() != Qt::Key_Tab && !backtab)
         return false;
     if (!move(!backtab))
@@ -139,11 +150,12 @@ bool ListTabOrder::enter(bool forward)
     const qreal bottom = top + m_list->height();
     QList<QQuickItem *> inView;
     for (QQuickItem *child : content->childItems()) {
-        if (child->isVisible() && slotOf(child) != INT_MIN && child->y() + child->height() > top
-            && child->y() < bottom)
+        if (child->isVisible() && slotOf(child) != INT_MIN && child->y() + child->height() > top &&
+            child->y() < bottom)
             inView.append(child);
     }
-    std::sort(inView.begin(), inView.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+    std::sort(inView.begin(), inView.end(),
+              [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
     if (!forward)
         std::reverse(inView.begin(), inView.end());
     for (QQuickItem *entry : inView)
@@ -175,12 +187,18 @@ QQuickItem *ListTabOrder::entryAt(int slot)
     if (slot >= count())
         return m_list->property("footerItem").value<QQuickItem *>();
     QQuickItem *item = nullptr;
-    QMetaObject::invokeMethod(m_list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, slot));
+    QMetaObject::invokeMethod(m_list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                              Q_ARG(int, slot));
     if (!item) {
         // 1: ListView.Contain, the least scrolling that brings the row in.
         QMetaObject::invokeMethod(m_list, "positionViewAtIndex", Q_ARG(int, slot), Q_ARG(int, 1));
+        QMetaObject::invokeMethod(m_list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, slot));
+    }
+    if (item) {
+        settle(item);
+        settle(item); // layouts inside layouts
         QMetaObject::invokeMethod(m_list, "forceLayout");
-        QMetaObject::invokeMethod(m_list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, slot));
     }
     return item;
 }
