@@ -84,7 +84,8 @@ AppTheme AppThemes::_build(AppTheme::Brightness brightness, const QColor &textCo
     theme.surfaceColor = surfaceColor;
     theme.containerColor = containerColor;
     theme.onPrimaryColor = dark ? QColor::fromRgba(0xFF0A241C) : white;
-    theme.onSecondaryColor = white;
+    // White on the gold reads at 3:1 or less; a dark ink reaches AA on both golds.
+    theme.onSecondaryColor = QColor::fromRgba(0xFF1F1A14);
     theme.errorColor = dark ? QColor::fromRgba(0xFFF87171) : QColor::fromRgba(0xFFB91C1C);
     theme.onErrorColor = white;
     theme.tooltipColor = dark ? QColor::fromRgba(0xFFE6E1D8) : QColor::fromRgba(0xFF2B2A27);

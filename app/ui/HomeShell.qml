@@ -52,6 +52,8 @@ Page {
     }
 
     focus: true
+    // The scrolling keys go to the section shown while the shell itself has the focus.
+    Keys.forwardTo: [sectionStack.children[shell.selectedSection]]
     background: Rectangle { color: Theme.pageBackground }
 
     Shortcut {
@@ -98,7 +100,7 @@ Page {
                     id: badgeText
                     anchors.centerIn: parent
                     text: shell.settings.bookmarkCount
-                    color: "white"
+                    color: Theme.textOnSecondary
                     font.family: "sans-serif" // Amiri's digits sit low and small in a badge
                     font.pixelSize: 12
                     font.bold: true

@@ -15,6 +15,7 @@ QtObject {
     property color surfaceColor: "#FFFDF8"
     property color containerColor: "#F3ECE0"
     property color textOnPrimary: "#FFFFFF"
+    property color textOnSecondary: "#1F1A14"
     property color errorColor: "#B91C1C"
     property color tooltipColor: "#2B2A27"
     property color tooltipTextColor: "#FFFFFF"

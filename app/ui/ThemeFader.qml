@@ -16,6 +16,7 @@ QtObject {
     property color surfaceColor: theme.surfaceColor
     property color containerColor: theme.containerColor
     property color textOnPrimary: theme.onPrimaryColor
+    property color textOnSecondary: theme.onSecondaryColor
     property color errorColor: theme.errorColor
     property color tooltipColor: theme.tooltipColor
     property color tooltipTextColor: theme.tooltipTextColor
@@ -31,6 +32,7 @@ QtObject {
     Behavior on surfaceColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
     Behavior on containerColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
     Behavior on textOnPrimary { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
+    Behavior on textOnSecondary { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
     Behavior on errorColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
     Behavior on tooltipColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
     Behavior on tooltipTextColor { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
@@ -48,6 +50,7 @@ QtObject {
         Binding { target: Theme; property: "surfaceColor"; value: fader.surfaceColor },
         Binding { target: Theme; property: "containerColor"; value: fader.containerColor },
         Binding { target: Theme; property: "textOnPrimary"; value: fader.textOnPrimary },
+        Binding { target: Theme; property: "textOnSecondary"; value: fader.textOnSecondary },
         Binding { target: Theme; property: "errorColor"; value: fader.errorColor },
         Binding { target: Theme; property: "tooltipColor"; value: fader.tooltipColor },
         Binding { target: Theme; property: "tooltipTextColor"; value: fader.tooltipTextColor },

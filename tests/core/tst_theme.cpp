@@ -49,7 +49,7 @@ void TestTheme::forMode()
     QTEST(theme.onPrimaryColor.rgba(), "onPrimary");
     QTEST(theme.errorColor.rgba(), "error");
     QTEST(theme.isDark(), "dark");
-    QCOMPARE(theme.onSecondaryColor, QColor(Qt::white));
+    QCOMPARE(theme.onSecondaryColor.rgba(), 0xFF1F1A14u);
     QCOMPARE(theme.onErrorColor, QColor(Qt::white));
     if (position >= 0 && position <= 2)
         QCOMPARE(AppThemes::forMode(AppThemeMode(position)), theme);
@@ -130,6 +130,7 @@ void TestTheme::readableContrast()
     QVERIFY2(contrastRatio(t.tooltipTextColor, t.tooltipColor) >= 4.5, "tooltip");
     QVERIFY2(contrastRatio(t.selectedTextColor, t.selectionColor) >= 4.5, "selected text");
     QVERIFY2(contrastRatio(t.onPrimaryColor, t.primaryColor) >= 4.5, "text on primary");
+    QVERIFY2(contrastRatio(t.onSecondaryColor, t.secondaryColor) >= 4.5, "text on the gold (bookmark count)");
     for (const QColor &background : {t.pageBackground, t.surfaceColor, t.containerColor})
         QVERIFY2(contrastRatio(t.focusRingColor, background) >= 3, "focus ring");
     // The selection must show on the surface it is drawn over.

@@ -39,6 +39,14 @@ private slots:
     void bookCountsInArabicPlural();
     void tabReachesChipsAndCardsWithARing();
     void everyFocusableItemHasAName();
+    void tabWalksALongListInReadingOrder_data();
+    void tabWalksALongListInReadingOrder();
+    void focusedChipIsInView_data();
+    void focusedChipIsInView();
+    void scrollKeysReachTheListOfAPage_data();
+    void tipShowsOnFocusInPushedPages_data();
+    void tipShowsOnFocusInPushedPages();
+    void scrollKeysReachTheListOfAPage();
 
 private:
     QQuickItem *item(const char *name, QQuickItem *root = nullptr) const;
@@ -52,6 +60,8 @@ private:
     QQuickItem *shell() const { return m_window->findChild<QQuickItem *>(u"homeShell"_qs); }
     void waitIdle() const;
     QStringList namelessFocusables() const;
+    QQuickItem *openLongList(const QString &page);
+    int rowOf(QQuickItem *list, QQuickItem *focused) const;
 
     QTemporaryDir m_home;
     std::unique_ptr<PlatformServices> m_platform;
@@ -177,6 +187,8 @@ void TestReadingPolish::init()
         backToShell();
     m_app->settings()->setThemeMode(AppThemeMode::warmPaper);
     m_app->settings()->setShowSanadInResults(false);
+    for (const qint64 id : m_app->settings()->bookmarkedHadithIds())
+        m_app->settings()->toggleBookmark(id);
 }
 
 void TestReadingPolish::sanadChipChangesTheSetting()
@@ -210,7 +222,8 @@ void TestReadingPolish::badgesSurviveBackAndThemes()
     QMetaObject::invokeMethod(m_window, "goBack");
     QTRY_COMPARE(depth(), 1);
     QTRY_VERIFY(badgesShown());
-    for (const AppThemeMode mode : {AppThemeMode::light, AppThemeMode::dark, AppThemeMode::warmPaper}) {
+    for (const AppThemeMode mode :
+         {AppThemeMode::light, AppThemeMode::dark, AppThemeMode::warmPaper}) {
         m_app->settings()->setThemeMode(mode);
         QTRY_VERIFY(badgesShown());
     }
@@ -223,7 +236,7 @@ void TestReadingPolish::badgesSurviveBackAndThemes()
 
 void TestReadingPolish::fieldsStartAtTheRight()
 {
-        shell()->setProperty("selectedSection", 0);
+    shell()->setProperty("selectedSection", 0);
     QQuickItem *field = item("queryField");
     QVERIFY(field);
     field->setProperty("text", u"صلاة"_qs);
@@ -233,12 +246,14 @@ void TestReadingPolish::fieldsStartAtTheRight()
     const qreal rightEdge = field->width() - field->property("rightPadding").toReal();
     QCOMPARE(field->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
     QVERIFY2(field->property("contentWidth").toReal() <= rightEdge, "text fits");
-    QVERIFY2(cursor.x() < rightEdge - 20, qPrintable(QString::number(cursor.x()))); // after 4 letters
+    QVERIFY2(cursor.x() < rightEdge - 20,
+             qPrintable(QString::number(cursor.x()))); // after 4 letters
     field->setProperty("text", QString());
 
     shell()->setProperty("selectedSection", 1);
-    QMetaObject::invokeMethod(item("booksScreen"), "openCollection",
-                              Q_ARG(QVariant, QVariant::fromValue(m_app->database()->getCollections().first())));
+    QMetaObject::invokeMethod(
+        item("booksScreen"), "openCollection",
+        Q_ARG(QVariant, QVariant::fromValue(m_app->database()->getCollections().first())));
     QTRY_VERIFY(item("bookFilter"));
     QQuickItem *filter = item("bookFilter");
     QCOMPARE(filter->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
@@ -347,7 +362,7 @@ void TestReadingPolish::lineHeightsAreMultiplesOfTheFontSize()
 
 void TestReadingPolish::windowTitleAndAppBarsPerPage()
 {
-        shell()->setProperty("selectedSection", 1);
+    shell()->setProperty("selectedSection", 1);
     QTRY_COMPARE(m_window->title(), u"الكتب والفهارس — Tessarin"_qs);
     const qreal barHeight = item("appBarTitle")->parentItem()->parentItem()->height();
 
@@ -356,8 +371,9 @@ void TestReadingPolish::windowTitleAndAppBarsPerPage()
     QCOMPARE(items("appBarTitle").last()->parentItem()->parentItem()->height(), barHeight);
     QMetaObject::invokeMethod(m_window, "goBack");
 
-    QMetaObject::invokeMethod(item("booksScreen"), "openCollection",
-                              Q_ARG(QVariant, QVariant::fromValue(m_app->database()->getCollections().first())));
+    QMetaObject::invokeMethod(
+        item("booksScreen"), "openCollection",
+        Q_ARG(QVariant, QVariant::fromValue(m_app->database()->getCollections().first())));
     QTRY_COMPARE(m_window->title(), u"فهرس صحيح البخاري — Tessarin"_qs);
     QCOMPARE(items("appBarTitle").last()->parentItem()->parentItem()->height(), barHeight);
     QMetaObject::invokeMethod(m_window, "goBack");
@@ -418,8 +434,9 @@ void TestReadingPolish::tabReachesChipsAndCardsWithARing()
         QTest::keyClick(m_window, Qt::Key_Tab);
         QQuickItem *focused = m_window->activeFocusItem();
         QVERIFY(focused);
-        reached.append(focused->objectName().isEmpty() ? QString::fromLatin1(focused->metaObject()->className())
-                                                       : focused->objectName());
+        reached.append(focused->objectName().isEmpty()
+                           ? QString::fromLatin1(focused->metaObject()->className())
+                           : focused->objectName());
         bool ring = false;
         for (QQuickItem *child : focused->childItems())
             ring = ring || (child->isVisible() && child->property("shown").toBool());
@@ -428,10 +445,11 @@ void TestReadingPolish::tabReachesChipsAndCardsWithARing()
                 ring = ring || (child->isVisible() && child->property("shown").toBool());
         QVERIFY2(ring, qPrintable(reached.last()));
     }
-    QCOMPARE(reached.mid(0, 5), (QStringList{u"collectionChip0"_qs, u"collectionChip1"_qs,
-                                             u"collectionChip2"_qs, u"collectionChip3"_qs,
-                                             u"sanadChip"_qs}));
-    QCOMPARE(reached.mid(5, 3), (QStringList{u"hadithCard"_qs, u"isnadButton"_qs, u"copyButton"_qs}));
+    QCOMPARE(reached.mid(0, 5),
+             (QStringList{u"collectionChip0"_qs, u"collectionChip1"_qs, u"collectionChip2"_qs,
+                          u"collectionChip3"_qs, u"sanadChip"_qs}));
+    QCOMPARE(reached.mid(5, 3),
+             (QStringList{u"hadithCard"_qs, u"isnadButton"_qs, u"copyButton"_qs}));
 }
 
 QStringList TestReadingPolish::namelessFocusables() const
@@ -447,7 +465,8 @@ QStringList TestReadingPolish::namelessFocusables() const
             continue;
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(i);
         if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
-            nameless.append(i->objectName() + u"/"_qs + QString::fromLatin1(i->metaObject()->className()));
+            nameless.append(i->objectName() + u"/"_qs +
+                            QString::fromLatin1(i->metaObject()->className()));
     }
     return nameless;
 }
@@ -467,6 +486,251 @@ void TestReadingPolish::everyFocusableItemHasAName()
     openHadith(30001000);
     nameless = namelessFocusables();
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(u", "_qs)));
+}
+
+// The 60 generated hadiths of the fixture ("تجريبي"), in a long list of each kind.
+QQuickItem *TestReadingPolish::openLongList(const QString &page)
+{
+    if (page == u"search results"_qs) {
+        search(u"تجريبي"_qs);
+        return item("resultsList");
+    }
+    if (page == u"bookmarks"_qs) {
+        for (int i = 1; i <= 60; ++i)
+            if (!m_app->settings()->isBookmarked(10100000 + i * 1000))
+                m_app->settings()->toggleBookmark(10100000 + i * 1000);
+        QMetaObject::invokeMethod(shell(), "openBookmarks");
+        [&] { QTRY_COMPARE(depth(), 2); }();
+        waitIdle();
+        return item("bookmarksList");
+    }
+    shell()->setProperty("selectedSection", 1);
+    QMetaObject::invokeMethod(
+        item("booksScreen"), "openCollection",
+        Q_ARG(QVariant, QVariant::fromValue(m_app->database()->getCollections().first())));
+    [&] { QTRY_COMPARE(depth(), 2); }();
+    waitIdle();
+    QQuickItem *index = m_stack->property("currentItem").value<QQuickItem *>();
+    for (const BookInfo &book : m_app->database()->getBooks(1))
+        if (book.titleAr == u"كتاب الستين"_qs)
+            QMetaObject::invokeMethod(index, "openBook",
+                                      Q_ARG(QVariant, QVariant::fromValue(book)));
+    [&] { QTRY_COMPARE(depth(), 3); }();
+    waitIdle();
+    return item("hadithList");
+}
+
+// The index of the list's row that holds `focused`; -1 outside the list.
+int TestReadingPolish::rowOf(QQuickItem *list, QQuickItem *focused) const
+{
+    QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
+    QQuickItem *entry = focused;
+    while (entry && entry->parentItem() != content)
+        entry = entry->parentItem();
+    if (!entry)
+        return -1;
+    int index = -1;
+    QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, index),
+                              Q_ARG(qreal, entry->x() + entry->width() / 2),
+                              Q_ARG(qreal, entry->y() + entry->height() / 2));
+    return index;
+}
+
+void TestReadingPolish::tabWalksALongListInReadingOrder_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("search results") << u"search results"_qs;
+    QTest::newRow("a book's hadiths") << u"book hadiths"_qs;
+    QTest::newRow("bookmarks") << u"bookmarks"_qs;
+}
+
+// After scrolling down and back up the view holds rows made out of order; Tab and
+// Shift+Tab still go row by row, each focused row in view, and leave at the ends.
+void TestReadingPolish::tabWalksALongListInReadingOrder()
+{
+    QFETCH(QString, page);
+    QQuickItem *list = openLongList(page);
+    QVERIFY(list);
+    QTRY_COMPARE(list->property("count").toInt(), 60);
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 20), Q_ARG(int, 1));
+    QTest::qWait(20);
+    while (list->property("contentY").toReal() >
+           list->property("originY").toReal() - list->property("topMargin").toReal()) {
+        list->setProperty("contentY", list->property("contentY").toReal() - 50);
+        QCoreApplication::processEvents();
+    }
+    list->forceActiveFocus();
+
+    const auto press = [this, list](bool forward) {
+        QTest::keyClick(m_window, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QTest::qWait(5); // a frame between presses, as a hand gives
+        QQuickItem *focused = m_window->activeFocusItem();
+        const int row = rowOf(list, focused);
+        if (row >= 0) {
+            const QRectF r =
+                focused->mapRectToItem(list, QRectF(0, 0, focused->width(), focused->height()));
+            if (r.top() < -1 || r.bottom() > list->height() + 1)
+                return -2; // out of view
+        }
+        return row;
+    };
+    QList<int> rows{press(true)};
+    while (rows.last() >= 0 && rows.last() < 12 && rows.size() < 100)
+        rows.append(press(true));
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        QVERIFY2(rows[i] == rows[i - 1] || rows[i] == rows[i - 1] + 1,
+                 qPrintable(QTest::toString(rows)));
+    QCOMPARE(rows.first(), 0);
+    QCOMPARE(rows.last(), 12);
+
+    rows = {rows.last()};
+    while (rows.last() >= 0 && rows.size() < 100)
+        rows.append(press(false));
+    for (qsizetype i = 1; i + 1 < rows.size(); ++i)
+        QVERIFY2(rows[i] == rows[i - 1] || rows[i] == rows[i - 1] - 1,
+                 qPrintable(QTest::toString(rows)));
+    QVERIFY2(rows.at(rows.size() - 2) == 0, qPrintable(QTest::toString(rows)));
+    QCOMPARE(rows.last(), -1); // out, to the control before the list
+    QVERIFY(m_window->activeFocusItem()->isVisible());
+    QCOMPARE(press(true), 0); // and back in at the first row
+
+    // The last row's last stop leads out of the list, and Shift+Tab back into it.
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTest::qWait(20);
+    QQuickItem *last = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, last),
+                              Q_ARG(int, 59));
+    QVERIFY(last);
+    QQuickItem *stop = last;
+    while (QQuickItem *next = stop->nextItemInFocusChain(true)) {
+        if (rowOf(list, next) != 59)
+            break;
+        stop = next;
+    }
+    stop->forceActiveFocus(Qt::TabFocusReason);
+    QCOMPARE(press(true), -1);
+    QCOMPARE(press(false), 59);
+}
+
+void TestReadingPolish::focusedChipIsInView_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("overflows");
+    QTest::newRow("search, narrowest window") << 0 << u"queryField"_qs << 420 << true;
+    QTest::newRow("catalogue, narrowest window") << 4 << u"catalogField"_qs << 420 << true;
+    QTest::newRow("narrators, 800") << 2 << u"narratorField"_qs << 800 << false;
+    QTest::newRow("lexicon, 800") << 3 << u"lexiconField"_qs << 800 << false;
+}
+
+// A chip row starts with its first chip at the right, and when it is wider than its
+// place every chip reached by Tab is scrolled fully into view.
+void TestReadingPolish::focusedChipIsInView()
+{
+    QFETCH(int, section);
+    QFETCH(QString, field);
+    QFETCH(int, width);
+    QFETCH(bool, overflows);
+    m_window->resize(width, 700);
+    shell()->setProperty("selectedSection", section);
+    QQuickItem *input = item(field.toLatin1().constData());
+    QVERIFY(input);
+    input->forceActiveFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    int chips = 0;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(m_window, Qt::Key_Tab);
+        QQuickItem *chip = m_window->activeFocusItem();
+        QQuickItem *row = chip ? chip->parentItem() : nullptr;
+        while (row && !row->inherits("QQuickFlickable"))
+            row = row->parentItem();
+        if (!row || row->property("flickableDirection").toInt() != 1) // Flickable.HorizontalFlick
+            break;
+        const QRectF r = chip->mapRectToItem(row, QRectF(0, 0, chip->width(), chip->height()));
+        if (chips++ == 0) {
+            QCOMPARE(row->property("contentWidth").toReal() > row->width() + 10, overflows);
+            QVERIFY2(r.right() > row->width() - 12, "the first chip stands at the right");
+        }
+        QVERIFY2(
+            r.left() >= 0 && r.right() <= row->width(),
+            qPrintable(chip->objectName() + QString::asprintf(" at %.0f..%.0f of %.0f", r.left(),
+                                                              r.right(), row->width())));
+    }
+    m_window->resize(1000, 760);
+    QVERIFY(chips >= 3);
+}
+
+void TestReadingPolish::scrollKeysReachTheListOfAPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("focus"); // where the focus is when the key comes
+    QTest::addColumn<int>("key");
+    QTest::newRow("shell, at start")
+        << u"search results"_qs << u"shell"_qs << int(Qt::Key_PageDown);
+    QTest::newRow("navigation rail")
+        << u"search results"_qs << u"railDestination0"_qs << int(Qt::Key_Down);
+    QTest::newRow("search field, a click between cards")
+        << u"search results"_qs << u"click"_qs << int(Qt::Key_End);
+    QTest::newRow("a book's hadiths, opened") << u"book hadiths"_qs << u""_qs << int(Qt::Key_Down);
+    QTest::newRow("a book's hadiths, back button")
+        << u"book hadiths"_qs << u"backButton"_qs << int(Qt::Key_PageDown);
+    QTest::newRow("bookmarks, opened") << u"bookmarks"_qs << u""_qs << int(Qt::Key_End);
+}
+
+void TestReadingPolish::scrollKeysReachTheListOfAPage()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QQuickItem *list = openLongList(page);
+    QVERIFY(list);
+    QTRY_VERIFY(list->property("count").toInt() >= 30);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    QTest::qWait(20);
+    if (focus == u"shell"_qs) {
+        // As at start: the shell itself holds the focus, nothing inside it.
+        shell()->forceActiveFocus();
+        for (int i = 0; i < 10 && m_window->activeFocusItem() != shell(); ++i)
+            m_window->activeFocusItem()->setFocus(false);
+        QCOMPARE(m_window->activeFocusItem(), shell());
+    } else if (focus == u"click"_qs) {
+        item("queryField")->forceActiveFocus();
+        // Beside the column of cards.
+        QTest::mouseClick(
+            m_window, Qt::LeftButton, {},
+            list->mapToScene(QPointF(list->property("columnX").toReal() / 2, 100)).toPoint());
+        QVERIFY(!item("queryField")->hasActiveFocus());
+    } else if (!focus.isEmpty()) {
+        items(focus.toLatin1().constData()).last()->forceActiveFocus(Qt::TabFocusReason);
+    }
+    const qreal before = list->property("contentY").toReal();
+    QTest::keyClick(m_window, Qt::Key(key));
+    QTRY_VERIFY2(list->property("contentY").toReal() > before + 40,
+                 qPrintable(QString::number(list->property("contentY").toReal())));
+}
+
+void TestReadingPolish::tipShowsOnFocusInPushedPages_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("a book's hadiths") << u"book hadiths"_qs;
+    QTest::newRow("bookmarks") << u"bookmarks"_qs;
+}
+
+// Buttons on pages the stack made show their tooltip on keyboard focus too.
+void TestReadingPolish::tipShowsOnFocusInPushedPages()
+{
+    QFETCH(QString, page);
+    QVERIFY(openLongList(page));
+    items("backButton").last()->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_VERIFY([this] {
+        for (QObject *tip : m_window->findChildren<QObject *>())
+            if (tip->inherits("QQuickToolTip") && tip->property("visible").toBool() &&
+                tip->property("text").toString() == u"رجوع"_qs)
+                return true;
+        return false;
+    }());
 }
 
 QTEST_MAIN(TestReadingPolish)

@@ -32,6 +32,8 @@ Page {
         }
     }
 
+    Keys.onPressed: event => event.accepted = hadithsList.scrollKey(event)
+
     BookHadithsState {
         id: screenState
         database: page.database

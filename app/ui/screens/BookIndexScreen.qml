@@ -28,6 +28,9 @@ Page {
             database: database, settings: settings, collection: collection, book: book, stack: stack });
     }
 
+    // Keys that no control took (the back button's, the filter's Page Down) scroll the list.
+    Keys.onPressed: event => event.accepted = booksList.scrollKey(event)
+
     BookIndexState {
         id: screenState
         database: page.database

@@ -19,6 +19,8 @@ Page {
         onBack: page.stack.pop()
     }
 
+    Keys.onPressed: event => event.accepted = savedList.scrollKey(event)
+
     BookmarksState {
         id: screenState
         database: page.database

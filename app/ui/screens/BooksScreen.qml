@@ -17,6 +17,8 @@ Item {
             database: database, settings: settings, collection: collection, stack: stack });
     }
 
+    Keys.onPressed: event => event.accepted = list.scrollKey(event)
+
     BooksScreenState {
         id: screenState
         database: screen.database

@@ -43,24 +43,16 @@ Item {
             iconName: "library_books"
         }
 
-        Flickable {
+        ChipRow {
             Layout.fillWidth: true
-            implicitHeight: chips.implicitHeight
-            contentWidth: chips.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            clip: true
-            RowLayout {
-                id: chips
-                spacing: 8
-                Repeater {
-                    model: screenState.categoryChips
-                    delegate: Chip {
-                        required property var modelData
-                        objectName: "categoryChip_" + (modelData.key || "all")
-                        text: modelData.label
-                        checked: screenState.selectedCategory === modelData.key
-                        onClicked: screenState.selectedCategory = modelData.key
-                    }
+            Repeater {
+                model: screenState.categoryChips
+                delegate: Chip {
+                    required property var modelData
+                    objectName: "categoryChip_" + (modelData.key || "all")
+                    text: modelData.label
+                    checked: screenState.selectedCategory === modelData.key
+                    onClicked: screenState.selectedCategory = modelData.key
                 }
             }
         }

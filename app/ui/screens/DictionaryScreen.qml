@@ -54,33 +54,25 @@ Item {
             onCleared: screenState.clearQuery()
         }
 
-        Flickable {
+        ChipRow {
             Layout.fillWidth: true
-            implicitHeight: chips.implicitHeight
-            contentWidth: chips.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            clip: true
-            RowLayout {
-                id: chips
-                spacing: 8
-                Repeater {
-                    model: screenState.filterChips
-                    delegate: Chip {
-                        required property var modelData
-                        objectName: "dictionaryChip" + modelData.id
-                        text: modelData.label
-                        checked: screenState.selectedDictionaryId === modelData.id
-                        onClicked: screenState.selectDictionaryFilter(modelData.id)
-                    }
+            Repeater {
+                model: screenState.filterChips
+                delegate: Chip {
+                    required property var modelData
+                    objectName: "dictionaryChip" + modelData.id
+                    text: modelData.label
+                    checked: screenState.selectedDictionaryId === modelData.id
+                    onClicked: screenState.selectDictionaryFilter(modelData.id)
                 }
-                Chip {
-                    objectName: "closeLetterChip"
-                    visible: screenState.currentLetter !== ""
-                    text: "حرف " + screenState.currentLetter
-                    iconName: "close"
-                    Accessible.name: "إغلاق حرف " + screenState.currentLetter
-                    onClicked: screenState.closeLetter()
-                }
+            }
+            Chip {
+                objectName: "closeLetterChip"
+                visible: screenState.currentLetter !== ""
+                text: "حرف " + screenState.currentLetter
+                iconName: "close"
+                Accessible.name: "إغلاق حرف " + screenState.currentLetter
+                onClicked: screenState.closeLetter()
             }
         }
 

@@ -45,29 +45,21 @@ Item {
             onCleared: table.sanadState.clearSearch()
         }
 
-        Flickable {
+        ChipRow {
             Layout.fillWidth: true
-            implicitHeight: chips.implicitHeight
-            contentWidth: chips.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            clip: true
-            Row {
-                id: chips
-                spacing: 8
-                Repeater {
-                    model: [{ label: "الكل", key: "" }, { label: "صحابي", key: "sahabi" },
-                            { label: "ثقة", key: "thiqah" }, { label: "صدوق", key: "saduq" },
-                            { label: "ضعيف", key: "weak" }]
-                    delegate: Chip {
-                        required property var modelData
-                        objectName: "tierChip_" + (modelData.key || "all")
-                        text: modelData.label
-                        checked: table.sanadState.tierFilter === modelData.key
-                        activeFocusOnTab: true
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
-                        onClicked: table.sanadState.selectTier(modelData.key)
-                    }
+            Repeater {
+                model: [{ label: "الكل", key: "" }, { label: "صحابي", key: "sahabi" },
+                        { label: "ثقة", key: "thiqah" }, { label: "صدوق", key: "saduq" },
+                        { label: "ضعيف", key: "weak" }]
+                delegate: Chip {
+                    required property var modelData
+                    objectName: "tierChip_" + (modelData.key || "all")
+                    text: modelData.label
+                    checked: table.sanadState.tierFilter === modelData.key
+                    activeFocusOnTab: true
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: table.sanadState.selectTier(modelData.key)
                 }
             }
         }

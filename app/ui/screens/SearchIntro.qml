@@ -15,6 +15,9 @@ Flickable {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     Keys.onPressed: event => event.accepted = Scrolling.handleKey(intro, event)
+    function scrollKey(event) {
+        return visible && Scrolling.handleKey(intro, event);
+    }
 
     Card {
         id: card

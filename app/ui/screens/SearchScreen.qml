@@ -15,6 +15,9 @@ Item {
 
     property alias queryField: field
 
+    // Keys that no control took scroll what the section shows.
+    Keys.onPressed: event => event.accepted = results.scrollKey(event) || intro.scrollKey(event)
+
     SearchScreenState {
         id: screenState
         database: screen.database
@@ -50,41 +53,30 @@ Item {
             onCleared: screenState.runSearch("")
         }
 
-        Flickable {
+        ChipRow {
             id: chipRow
             Layout.fillWidth: true
             Layout.maximumWidth: 780
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.alignment: Qt.AlignHCenter
-            // Room for the focus ring of a chip.
-            implicitHeight: chips.implicitHeight + 8
-            topMargin: 4
-            contentWidth: Math.max(width, chips.implicitWidth + 8)
-            flickableDirection: Flickable.HorizontalFlick
-            clip: true
-            RowLayout {
-                id: chips
-                x: chipRow.contentWidth - width - 4 // the row starts at the right
-                spacing: 8
-                Repeater {
-                    model: [{ label: "الكل", id: 0 }, { label: "صحيح البخاري", id: 1 },
-                            { label: "صحيح مسلم", id: 2 }, { label: "رياض الصالحين", id: 3 }]
-                    delegate: Chip {
-                        required property var modelData
-                        objectName: "collectionChip" + modelData.id
-                        text: modelData.label
-                        checked: screenState.collectionFilter === modelData.id
-                        onClicked: screenState.selectCollection(modelData.id, field.text)
-                    }
+            Repeater {
+                model: [{ label: "الكل", id: 0 }, { label: "صحيح البخاري", id: 1 },
+                        { label: "صحيح مسلم", id: 2 }, { label: "رياض الصالحين", id: 3 }]
+                delegate: Chip {
+                    required property var modelData
+                    objectName: "collectionChip" + modelData.id
+                    text: modelData.label
+                    checked: screenState.collectionFilter === modelData.id
+                    onClicked: screenState.selectCollection(modelData.id, field.text)
                 }
-                Chip {
-                    objectName: "sanadChip"
-                    text: "إظهار السند"
-                    iconName: checked ? "check" : ""
-                    checked: screen.settings.showSanadInResults
-                    onClicked: screen.settings.setShowSanadInResults(!checked)
-                }
+            }
+            Chip {
+                objectName: "sanadChip"
+                text: "إظهار السند"
+                iconName: checked ? "check" : ""
+                checked: screen.settings.showSanadInResults
+                onClicked: screen.settings.setShowSanadInResults(!checked)
             }
         }
 
@@ -137,6 +129,7 @@ Item {
         }
 
         SearchIntro {
+            id: intro
             visible: !screenState.hasQuery
             Layout.fillWidth: true
             Layout.fillHeight: true

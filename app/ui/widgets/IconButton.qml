@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import App
@@ -26,11 +25,16 @@ ToolButton {
         size: button.iconSize
         color: button.enabled ? button.iconColor : Qt.alpha(button.iconColor, 0.38)
     }
-    // Made on first need: lists hold many of these buttons.
+    // Made on first need: lists hold many of these buttons. The component is left
+    // unbound: Qt 6.4 refuses to make a bound one for a button on a page the stack made
+    // ("Cannot instantiate bound component outside its creation context"), and the tip
+    // never showed there.
     Loader {
         active: button.hovered || button.visualFocus
         sourceComponent: Tip {
+            // qmllint disable unqualified
             text: button.tip
+            // qmllint enable unqualified
             shown: true
         }
     }

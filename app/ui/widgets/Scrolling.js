@@ -39,14 +39,16 @@ function handleKey(flick, event) {
     return true;
 }
 
-// Scrolls `flick` so that `item`, when it lies inside it, is in view.
-function ensureVisible(flick, item) {
-    if (!item)
-        return;
+function isInside(flick, item) {
     let p = item;
     while (p && p !== flick.contentItem)
         p = p.parent;
-    if (!p)
+    return !!p;
+}
+
+// Scrolls `flick` so that `item`, when it lies inside it, is in view.
+function ensureVisible(flick, item) {
+    if (!item || !isInside(flick, item))
         return;
     const r = item.mapToItem(flick.contentItem, 0, 0);
     const margin = 12;
@@ -54,4 +56,17 @@ function ensureVisible(flick, item) {
         flick.contentY = Math.max(flick.originY - flick.topMargin, r.y - margin);
     else if (r.y + item.height + margin > flick.contentY + flick.height)
         flick.contentY = r.y + item.height + margin - flick.height;
+}
+
+// The same sideways, for a row of chips.
+function revealSideways(flick, item) {
+    if (!item || !isInside(flick, item))
+        return;
+    const x = item.mapToItem(flick.contentItem, 0, 0).x;
+    const margin = 8;
+    const last = Math.max(0, flick.contentWidth - flick.width);
+    if (x - margin < flick.contentX)
+        flick.contentX = Math.max(0, x - margin);
+    else if (x + item.width + margin > flick.contentX + flick.width)
+        flick.contentX = Math.min(last, x + item.width + margin - flick.width);
 }
