@@ -23,7 +23,7 @@ int main(int argc, char **argv)
     QGuiApplication::setOrganizationName(QStringLiteral("Tessarin"));
     QGuiApplication::setApplicationName(QStringLiteral("Tessarin"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessarin"));
-    // Matches the window to the installed desktop entry (its icon and name in the dock).
+    // Matches the window to the installed desktop entry (its icon and name in the task bar).
     QGuiApplication::setDesktopFileName(QStringLiteral("app.tessarin.Tessarin"));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     QLocale::setDefault(QLocale(QLocale::Arabic));

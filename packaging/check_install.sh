@@ -23,10 +23,17 @@ cat >"$work/probe.sh" <<'SCRIPT'
 set -euo pipefail
 exec_line=$(sed -n 's/^Exec=//p' "$DESKTOP_FILE" | sed 's/ %[a-zA-Z]//g')
 cd "$HOME"
-env -i HOME="$HOME" XDG_RUNTIME_DIR="$HOME/run" XDG_CONFIG_HOME="$HOME/.config" \
-    XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache" DISPLAY="$DISPLAY" \
-    XAUTHORITY="$XAUTHORITY" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb PATH="$PREFIX/bin:/usr/bin:/bin" \
-    $exec_line &
+(
+    # Not the files the test runner keeps open (its log in the build tree).
+    for fd in /proc/$BASHPID/fd/*; do
+        fd=${fd##*/}
+        if [ "$fd" -gt 2 ]; then eval "exec $fd>&-" 2>/dev/null || true; fi
+    done
+    exec env -i HOME="$HOME" XDG_RUNTIME_DIR="$HOME/run" XDG_CONFIG_HOME="$HOME/.config" \
+        XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache" DISPLAY="$DISPLAY" \
+        XAUTHORITY="$XAUTHORITY" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb PATH="$PREFIX/bin:/usr/bin:/bin" \
+        $exec_line
+) &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 # The window's title names the shell's section once the shell is up ("… — Tessarin").
