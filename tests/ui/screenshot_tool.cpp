@@ -337,6 +337,15 @@ int main(int argc, char **argv)
         sanadScreens(window, shell, db, theme, largestTree);
         lexiconAndCatalogue(window, shell, db, theme);
     }
+    // The narrowest window: the chip row scrolled to its last chip, which has the focus.
+    settings->setThemeMode(AppThemeMode::warmPaper);
+    shell->setProperty("selectedSection", 0);
+    window->resize(420, 760);
+    settle();
+    if (auto *chip = find<QQuickItem>(window, "sanadChip"))
+        chip->forceActiveFocus(Qt::TabFocusReason);
+    grab(window, QStringLiteral("search-420-chip-focus"));
+
     // A wide screen at the largest reading size, with the keyboard focus on a card.
     settings->setThemeMode(AppThemeMode::warmPaper);
     settings->setFontSize(AppSettings::maxFontSize);

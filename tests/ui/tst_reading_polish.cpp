@@ -187,6 +187,7 @@ void TestReadingPolish::init()
         backToShell();
     m_app->settings()->setThemeMode(AppThemeMode::warmPaper);
     m_app->settings()->setShowSanadInResults(false);
+    m_app->settings()->setFontSize(22);
     for (const qint64 id : m_app->settings()->bookmarkedHadithIds())
         m_app->settings()->toggleBookmark(id);
 }
@@ -491,6 +492,15 @@ void TestReadingPolish::everyFocusableItemHasAName()
 // The 60 generated hadiths of the fixture ("تجريبي"), in a long list of each kind.
 QQuickItem *TestReadingPolish::openLongList(const QString &page)
 {
+    if (page == u"hadith"_qs) {
+        // The longest matn of the fixture, in a window too short for it.
+        m_window->resize(420, 480);
+        m_app->settings()->setFontSize(AppSettings::maxFontSize);
+        openHadith(10001000);
+        QQuickItem *page = item("hadithPage");
+        [&] { QTRY_VERIFY(page->property("contentHeight").toReal() > page->height() + 60); }();
+        return page;
+    }
     if (page == u"search results"_qs) {
         search(u"تجريبي"_qs);
         return item("resultsList");
@@ -677,6 +687,8 @@ void TestReadingPolish::scrollKeysReachTheListOfAPage_data()
     QTest::newRow("a book's hadiths, back button")
         << u"book hadiths"_qs << u"backButton"_qs << int(Qt::Key_PageDown);
     QTest::newRow("bookmarks, opened") << u"bookmarks"_qs << u""_qs << int(Qt::Key_End);
+    QTest::newRow("hadith page, copy button")
+        << u"hadith"_qs << u"copyButton"_qs << int(Qt::Key_PageDown);
 }
 
 void TestReadingPolish::scrollKeysReachTheListOfAPage()
@@ -686,9 +698,11 @@ void TestReadingPolish::scrollKeysReachTheListOfAPage()
     QFETCH(int, key);
     QQuickItem *list = openLongList(page);
     QVERIFY(list);
-    QTRY_VERIFY(list->property("count").toInt() >= 30);
-    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-    QTest::qWait(20);
+    if (page != u"hadith"_qs) {
+        QTRY_VERIFY(list->property("count").toInt() >= 30);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QTest::qWait(20);
+    }
     if (focus == u"shell"_qs) {
         // As at start: the shell itself holds the focus, nothing inside it.
         shell()->forceActiveFocus();
@@ -709,6 +723,7 @@ void TestReadingPolish::scrollKeysReachTheListOfAPage()
     QTest::keyClick(m_window, Qt::Key(key));
     QTRY_VERIFY2(list->property("contentY").toReal() > before + 40,
                  qPrintable(QString::number(list->property("contentY").toReal())));
+    m_window->resize(1000, 760);
 }
 
 void TestReadingPolish::tipShowsOnFocusInPushedPages_data()

@@ -26,6 +26,8 @@ Page {
 
     title: hadith.collectionTitleAr + " " + hadith.hadithNumber
     background: Rectangle { color: Theme.pageBackground }
+    // Keys that no control took (an app-bar button's) scroll the page.
+    Keys.onPressed: event => event.accepted = Scrolling.handleKey(flick, event)
     header: AppBar {
         title: page.hadith.collectionTitleAr + " • " + page.hadith.hadithNumber
         showBack: true
