@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <variant>
 #include <vector>
 
@@ -25,6 +26,13 @@ namespace {
 
 QString g_path;
 using Clock = std::chrono::steady_clock;
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 double secondsSince(Clock::time_point start)
 {
@@ -127,12 +135,14 @@ void BM_narratorSearchAsYouType(benchmark::State &state)
         for (qsizetype n = 1; n <= name.size(); ++n)
             prefixes << name.left(n);
     }
-    std::vector<double> samples;
+    std::vector<double> samples, cpuSamples;
     double app = 0, base = 0;
     for (auto _ : state) {
         for (const QString &p : prefixes) {
             const auto t0 = Clock::now();
+            const double c0 = threadCpuSeconds();
             benchmark::DoNotOptimize(database().searchNarrators(p));
+            cpuSamples.push_back(threadCpuSeconds() - c0);
             const double s = secondsSince(t0);
             samples.push_back(s);
             app += s;
@@ -154,9 +164,12 @@ void BM_narratorSearchAsYouType(benchmark::State &state)
         state.ResumeTiming();
     }
     std::sort(samples.begin(), samples.end());
+    std::sort(cpuSamples.begin(), cpuSamples.end());
     auto at = [&](double q) { return samples[size_t(q * double(samples.size() - 1))] * 1e3; };
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
+    // The thread's CPU time per keystroke: what a busy machine does not inflate.
+    state.counters["cpu_p99_ms"] = cpuSamples[size_t(0.99 * double(cpuSamples.size() - 1))] * 1e3;
     state.counters["max_ms"] = samples.back() * 1e3;
     state.SetItemsProcessed(qint64(samples.size()));
     report(state, app, base);

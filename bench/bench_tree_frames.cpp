@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -93,23 +94,52 @@ void BM_hoverHighlight(benchmark::State &state)
 }
 BENCHMARK(BM_hoverHighlight)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-// A new view of the tree, from creation to its first frame on screen.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A new view of the tree, from creation to its first frame on screen. Beside the wall
+// time, the CPU time of the one thread that builds and draws it (the render loop is the
+// basic one), which other processes on the machine do not inflate.
 void BM_firstFrame(benchmark::State &state)
 {
-    std::vector<double> ms;
+    std::vector<double> ms, cpu, restMs, restCpu;
+    std::vector<int> restFrames;
     for (auto _ : state) {
         g_root->setProperty("shown", false);
         frame();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QElapsedTimer t;
         t.start();
+        const double c0 = threadCpuMs();
         g_root->setProperty("shown", true);
         frame();
+        cpu.push_back(threadCpuMs() - c0);
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        // The cards out of view follow a batch per frame: until the last is made.
+        auto *view = g_root->findChild<IsnadTreeViewState *>();
+        int more = 0;
+        while (view && !view->cardModel()->isComplete() && more < 100) {
+            frame();
+            ++more;
+        }
+        restCpu.push_back(threadCpuMs() - c0);
+        restMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        restFrames.push_back(more);
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(restMs.begin(), restMs.end());
+    std::sort(restCpu.begin(), restCpu.end());
     state.counters["p50_ms"] = ms[ms.size() / 2];
     state.counters["max_ms"] = ms.back();
+    state.counters["cpu_p50_ms"] = cpu[cpu.size() / 2];
+    state.counters["all_cards_p50_ms"] = restMs[restMs.size() / 2];
+    state.counters["all_cards_cpu_p50_ms"] = restCpu[restCpu.size() / 2];
+    state.counters["frames_after_first"] = restFrames.back();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     g_view = g_root->findChild<IsnadTreeViewState *>();
     g_links = g_root->findChild<IsnadLinkLayer *>();

@@ -41,17 +41,21 @@ NarratorRecord OrnathDatabase::_mapNarratorRow(const sql::Row &row)
 QList<sql::Row> OrnathDatabase::_executeNarratorFts(const QString &ftsQuery,
                                                     const std::optional<QString> &tier) const
 {
-    static const QString base = QStringLiteral("SELECT n.* FROM narrators_fts f JOIN narrators n "
-                                               "ON n.id = f.rowid WHERE narrators_fts MATCH ?");
-    // With a tier, SQLite would rather walk the tier's index and test the match row by row;
-    // a CROSS JOIN keeps the full-text match as the outer loop.
-    static const QString byTier =
-        QStringLiteral("SELECT n.* FROM narrators_fts f CROSS JOIN narrators n "
-                       "ON n.id = f.rowid WHERE narrators_fts MATCH ? AND n.grade_tier = ?");
-    static const QString order = QStringLiteral(" ORDER BY n.hadith_count_total DESC LIMIT ?");
+    // The matches only filter a walk of the narrators in hadith-count order, which stops
+    // at the limit: a short prefix matching most of the table no longer reads and sorts
+    // every matching row. The unary + keeps SQLite from turning the filter into rowid
+    // lookups; the tier's own index keeps that walk in order with a tier.
+    static const QString base = QStringLiteral(
+        "SELECT n.* FROM narrators n "
+        "WHERE +n.id IN (SELECT rowid FROM narrators_fts WHERE narrators_fts MATCH ?) "
+        "ORDER BY n.hadith_count_total DESC, n.id LIMIT ?");
+    static const QString byTier = QStringLiteral(
+        "SELECT n.* FROM narrators n "
+        "WHERE n.grade_tier = ? AND +n.id IN (SELECT rowid FROM narrators_fts "
+        "WHERE narrators_fts MATCH ?) ORDER BY n.hadith_count_total DESC, n.id LIMIT ?");
     if (tier && !tier->isEmpty())
-        return run(byTier + order, {ftsQuery, *tier, kNarratorLimit});
-    return run(base + order, {ftsQuery, kNarratorLimit});
+        return run(byTier, {*tier, ftsQuery, kNarratorLimit});
+    return run(base, {ftsQuery, kNarratorLimit});
 }
 
 QList<NarratorRecord> OrnathDatabase::searchNarrators(const QString &typed,

@@ -25,6 +25,7 @@ private slots:
     void init();
     void cardTreeToNarratorAndTeacher();
     void treeKeyboardAndZoomButtons();
+    void clickOnTheTreeTakesTheKeys();
     void saveTreeAsPicture();
     void tableRowAndSearch();
     void explorerChipsAndHadithText();
@@ -215,6 +216,49 @@ void TestSanadFlows::treeKeyboardAndZoomButtons()
     QTRY_COMPARE(depth(), 3);
     QTRY_VERIFY(settled());
     QCOMPARE(title(), u"عمر بن الخطاب"_qs);
+}
+
+// A click on the tree where no card opens a page hands it the keys: + / − / 0 and the
+// arrows act at once, whatever had the focus before. The pointer over a card strengthens
+// the routes through it.
+void TestSanadFlows::clickOnTheTreeTakesTheKeys()
+{
+    openTree(10001000);
+    if (QTest::currentTestFailed())
+        return;
+    auto *view = item(u"isnadTreeView"_qs)->property("viewState").value<IsnadTreeViewState *>();
+    QQuickItem *canvas = item(u"isnadCanvas"_qs);
+    QVERIFY(view && canvas);
+    const auto clickAt = [&](QPointF canvasPoint) {
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, canvas->mapToScene(canvasPoint).toPoint());
+        QTest::qWait(50);
+    };
+    const QRectF umar(canvas->mapFromItem(item(u"treeCard_n1"_qs), QPointF()), QSizeF(178, 74));
+    const QRectF prophet(canvas->mapFromItem(item(u"treeCard_p"_qs), QPointF()), QSizeF(178, 74));
+
+    for (const QPointF &spot : {QPointF(6, 6), prophet.center()}) { // bare canvas; a plain card
+        item(u"zoomInButton"_qs)->forceActiveFocus();
+        QTest::keyClick(m_window, Qt::Key_0);
+        QCOMPARE(view->scale(), 1.0);
+        clickAt(spot);
+        QCOMPARE(depth(), 2);
+        QTest::keyClick(m_window, Qt::Key_Plus);
+        QCOMPARE(view->scale(), 1.18);
+        QTest::keyClick(m_window, Qt::Key_Minus);
+        QCOMPARE(view->scale(), 1.18 * 0.85);
+        QTest::keyClick(m_window, Qt::Key_0);
+        QCOMPARE(view->scale(), 1.0);
+        const qreal panY = view->panY();
+        QTest::keyClick(m_window, Qt::Key_Down);
+        QVERIFY(view->panY() < panY);
+        QTest::keyClick(m_window, Qt::Key_0);
+    }
+
+    // Hovering a card highlights its routes and leaves them when the pointer does.
+    QTest::mouseMove(m_window, canvas->mapToScene(umar.center()).toPoint());
+    QTRY_COMPARE(view->highlightedNode(), u"n1"_qs);
+    QTest::mouseMove(m_window, canvas->mapToScene(QPointF(6, 6)).toPoint());
+    QTRY_COMPARE(view->highlightedNode(), QString());
 }
 
 void TestSanadFlows::saveTreeAsPicture()

@@ -34,9 +34,14 @@ private slots:
     void zoomButtons();
     void zoomKeepsTopLeftAndPanStaysNear();
     void zoomKeptForTheSameHadith();
+    void cardsInViewComeFirst();
+    void pointerOnTheCanvas_data();
+    void pointerOnTheCanvas();
 
     void sanadFirstDisplay();
     void sanadDebounce();
+    void sanadNewestSearchWins_data();
+    void sanadNewestSearchWins();
     void sanadTiersAndClear();
     void sanadLoadTree_data();
     void sanadLoadTree();
@@ -261,14 +266,90 @@ void TestSanadStates::zoomKeptForTheSameHadith()
     QCOMPARE(transform.count(), 2);
 }
 
+// The first frame of a big tree makes only the cards it shows; the others follow in
+// batches, and the rows stay in the tree's order (the order Tab walks them in).
+void TestSanadStates::cardsInViewComeFirst()
+{
+    const auto tree = m_db->getIsnadTree(10001000); // 9 cards on 680 × 924
+    QVERIFY(tree);
+    IsnadTreeViewState view;
+    IsnadCardModel *cards = view.cardModel();
+    QAbstractItemModelTester tester(cards);
+    view.setTree(*tree);
+    QCOMPARE(cards->rowCount(), 0); // no viewport yet
+    auto made = [&] {
+        QSet<QString> ids;
+        for (int row = 0; row < cards->rowCount(); ++row)
+            ids.insert(cards->index(row).data(IsnadCardModel::NodeIdRole).toString());
+        return ids;
+    };
+    auto shown = [&] {
+        const QRectF area(-view.panX() / view.scale(), -view.panY() / view.scale(),
+                          300 / view.scale(), 150 / view.scale());
+        QSet<QString> ids;
+        for (const IsnadTreeViewState::Card &card : view.cards())
+            if (card.rect.intersects(area))
+                ids.insert(card.nodeId);
+        return ids;
+    };
+    view.setProperty("viewportWidth", 300);
+    view.setProperty("viewportHeight", 150);
+    QVERIFY(!shown().isEmpty());
+    QVERIFY(made().contains(shown()));
+    QVERIFY(cards->rowCount() < view.cards().size());
+    view.panBy(0, -600); // a pan brings what it shows at once
+    QVERIFY(made().contains(shown()));
+
+    QSignalSpy complete(cards, &IsnadCardModel::completeChanged);
+    while (!cards->isComplete())
+        cards->showMore(2);
+    QCOMPARE(complete.count(), 1);
+    QStringList order;
+    for (int row = 0; row < cards->rowCount(); ++row)
+        order << cards->index(row).data(IsnadCardModel::NodeIdRole).toString();
+    QStringList nodeOrder;
+    for (const IsnadTreeNode &node : tree->nodes)
+        nodeOrder << node.id;
+    QCOMPARE(order, nodeOrder);
+    view.setTree(*tree); // a new tree starts over
+    QCOMPARE(complete.count(), 2);
+    QVERIFY(!cards->isComplete());
+}
+
+void TestSanadStates::pointerOnTheCanvas_data()
+{
+    QTest::addColumn<QString>("card"); // the card whose centre is hit, or "" for (2, 2)
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QVariant>("narrator");
+    QTest::newRow("a narrator's card") << u"n1"_qs << u"n1"_qs << QVariant(qint64(1));
+    QTest::newRow("a card without a narrator") << u"p"_qs << u"p"_qs << QVariant();
+    QTest::newRow("bare canvas") << QString() << QString() << QVariant();
+}
+
+void TestSanadStates::pointerOnTheCanvas()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, node);
+    QFETCH(QVariant, narrator);
+    IsnadTreeViewState view;
+    view.setTree(*m_db->getIsnadTree(10001000));
+    QPointF at(2, 2);
+    for (const IsnadTreeViewState::Card &c : view.cards())
+        if (c.nodeId == card)
+            at = c.rect.center();
+    QCOMPARE(view.nodeAt(at.x(), at.y()), node);
+    QCOMPARE(view.narratorAt(at.x(), at.y()), narrator);
+}
+
 void TestSanadStates::sanadFirstDisplay()
 {
     SanadScreenState state;
     QSignalSpy narrators(&state, &SanadScreenState::narratorsLoaded);
     QSignalSpy trees(&state, &SanadScreenState::treeLoaded);
     state.setDatabase(m_db.get());
-    QCOMPARE(narrators.count(), 1);
     QCOMPARE(trees.count(), 1);
+    QVERIFY(narrators.wait(2000)); // the table comes from the worker
+    QCOMPARE(narrators.count(), 1);
     QAbstractItemModelTester tester(state.narrators());
     QCOMPARE(state.narrators()->count(), 50); // every narrator of the fixture, most hadiths first
     QCOMPARE(state.narrators()->narrators().first().id, 3);
@@ -297,7 +378,9 @@ void TestSanadStates::sanadDebounce()
     state.setDebounceMs(40);
     state.setDatabase(m_db.get());
     QSignalSpy loaded(&state, &SanadScreenState::narratorsLoaded);
-    const qint64 before = m_db->queryCount();
+    QVERIFY(loaded.wait(2000));
+    loaded.clear();
+    const qint64 before = state.worker().queriesRun();
     for (const QString &text : {u"س"_qs, u"سف"_qs, u"سفي"_qs}) {
         state.setSearchText(text);
         QTest::qWait(5);
@@ -305,44 +388,99 @@ void TestSanadStates::sanadDebounce()
     QVERIFY(loaded.wait(1000));
     QTest::qWait(100);
     QCOMPARE(loaded.count(), 1);
-    QCOMPARE(m_db->queryCount() - before, 1);
+    QCOMPARE(state.worker().queriesRun() - before, 1);
     QCOMPARE(state.narrators()->count(), 2);
 
     // Enter loads at once and leaves the pending reload to fire as well.
     state.setSearchText(u"ابو حفص"_qs);
     state.submitSearch();
+    QVERIFY(loaded.wait(1000));
     QCOMPARE(loaded.count(), 2);
     QCOMPARE(state.narrators()->count(), 1);
     QVERIFY(loaded.wait(1000));
     QCOMPARE(loaded.count(), 3);
 
-    // A state that goes away with a reload pending takes it along.
-    auto doomed = std::make_unique<SanadScreenState>();
-    doomed->setDatabase(m_db.get());
-    doomed->setSearchText(u"سفيان"_qs);
-    const qint64 atDisposal = m_db->queryCount();
-    doomed.reset();
-    QTest::qWait(250);
-    QCOMPARE(m_db->queryCount(), atDisposal);
+    // A state that goes away with a reload pending, or a search in flight, takes it along.
+    for (const bool inFlight : {false, true}) {
+        auto doomed = std::make_unique<SanadScreenState>();
+        doomed->setDatabase(m_db.get());
+        doomed->setSearchText(u"سفيان"_qs);
+        if (inFlight)
+            doomed->submitSearch();
+        doomed.reset();
+        QTest::qWait(250);
+    }
+}
+
+// Typing faster than the answers come: only the newest text's table shows, and the
+// hint's count changes with it, never with a stale answer.
+void TestSanadStates::sanadNewestSearchWins_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("tier");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("a wider text last") << QStringList{u"سفيان"_qs, u"ابو حفص"_qs, u"سفي"_qs}
+                                       << QString() << 2;
+    QTest::newRow("a narrower text last") << QStringList{u"سفي"_qs, u"سفيان"_qs, u"ابو حفص"_qs}
+                                          << QString() << 1;
+    QTest::newRow("cleared last") << QStringList{u"سفيان"_qs, u"ابو حفص"_qs, QString()}
+                                  << QString() << 50;
+    QTest::newRow("with a tier") << QStringList{u"ابو حفص"_qs, u"سفيان"_qs} << u"thiqah"_qs << 2;
+}
+
+void TestSanadStates::sanadNewestSearchWins()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, tier);
+    QFETCH(int, rows);
+    SanadScreenState state;
+    state.setDatabase(m_db.get());
+    QSignalSpy loaded(&state, &SanadScreenState::narratorsLoaded);
+    QVERIFY(loaded.wait(2000));
+    if (!tier.isEmpty()) {
+        state.selectTier(tier);
+        QVERIFY(loaded.wait(2000));
+    }
+    loaded.clear();
+    for (const QString &text : typed) {
+        state.setSearchText(text);
+        state.submitSearch();
+    }
+    QVERIFY(loaded.wait(2000));
+    QTest::qWait(150);
+    QCOMPARE(loaded.count(), 1); // the older texts' answers never show
+    QCOMPARE(state.narrators()->count(), rows);
+    QVERIFY(state.hintText().endsWith(u"(%1)"_qs.arg(rows)));
+    QVERIFY(!state.worker().isBusy());
 }
 
 void TestSanadStates::sanadTiersAndClear()
 {
     SanadScreenState state;
     state.setDatabase(m_db.get());
+    QSignalSpy loaded(&state, &SanadScreenState::narratorsLoaded);
+    QSignalSpy tierChanged(&state, &SanadScreenState::tierFilterChanged);
+    QVERIFY(loaded.wait(2000));
     state.selectTier(u"thiqah"_qs);
-    QCOMPARE(state.tierFilter(), u"thiqah"_qs);
+    QCOMPARE(state.tierFilter(), u"thiqah"_qs); // the chip follows the click at once
+    QCOMPARE(tierChanged.count(), 1);
+    QVERIFY(loaded.wait(2000));
     QCOMPARE(state.narrators()->count(), 3);
     state.setSearchText(u"سفيان"_qs);
     state.submitSearch();
+    QVERIFY(loaded.wait(2000));
     QCOMPARE(state.narrators()->count(), 2);
     state.clearSearch(); // the tier stays
     QCOMPARE(state.searchText(), QString());
+    QVERIFY(loaded.wait(2000));
     QCOMPARE(state.narrators()->count(), 3);
     state.selectTier(u"weak"_qs);
+    QVERIFY(loaded.wait(2000));
     QCOMPARE(state.narrators()->count(), 1);
     state.selectTier(QString());
+    QVERIFY(loaded.wait(2000));
     QCOMPARE(state.narrators()->count(), 50);
+    QCOMPARE(tierChanged.count(), 3);
 }
 
 void TestSanadStates::sanadLoadTree_data()

@@ -81,9 +81,11 @@ CREATE TABLE narrators (
 CREATE INDEX narrators_by_count ON narrators(hadith_count_total DESC, id);
 CREATE INDEX narrators_by_tier ON narrators(grade_tier, hadith_count_total DESC, id);
 
--- Every name a reader may type for a narrator, normalised, in one column.
+-- Every name a reader may type for a narrator, normalised, in one column. The two- and
+-- three-letter prefixes are indexed: the first keystrokes (ال، اب) match most names.
 CREATE VIRTUAL TABLE narrators_fts USING fts5(
-    names, content = '', tokenize = 'unicode61 remove_diacritics 0'
+    names, content = '', tokenize = 'unicode61 remove_diacritics 0',
+    prefix = '2 3'
 );
 
 CREATE TABLE narrator_hadiths (

@@ -29,6 +29,7 @@ void SanadScreenState::setDatabase(OrnathDatabase *database)
         return;
     const bool first = !m_database;
     m_database = database;
+    m_worker.setDatabase(database);
     emit databaseChanged();
     if (first && m_database) {
         _loadNarrators();
@@ -84,7 +85,11 @@ void SanadScreenState::clearSearch()
 
 void SanadScreenState::selectTier(const QString &tier)
 {
-    m_tier = tier.isEmpty() ? std::nullopt : std::optional<QString>(tier);
+    auto chosen = tier.isEmpty() ? std::nullopt : std::optional<QString>(tier);
+    if (m_tier != chosen) {
+        m_tier = std::move(chosen);
+        emit tierFilterChanged();
+    }
     _loadNarrators();
 }
 
@@ -93,12 +98,16 @@ void SanadScreenState::_loadNarrators()
     if (!m_database)
         return;
     // The one place the table asks the database: searches as you type go through here.
-    try {
-        m_narrators.setNarrators(m_database->searchNarrators(m_searchText, m_tier));
-    } catch (const std::exception &e) {
-        emit failed(QString::fromUtf8(e.what()));
-    }
-    emit narratorsLoaded();
+    // A failed search keeps the table it showed.
+    m_worker.submit<QList<NarratorRecord>>(
+        [text = m_searchText, tier = m_tier](const OrnathDatabase &db) {
+            return db.searchNarrators(text, tier);
+        },
+        [this](QList<NarratorRecord> narrators) {
+            m_narrators.setNarrators(std::move(narrators));
+            emit narratorsLoaded();
+        },
+        [this](const QString &message) { emit failed(message); });
 }
 
 void SanadScreenState::setHadithNumberText(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "app_export.h"
 #include "data/models.h"
+#include "data/query_worker.h"
 #include "ui/screens/narrator_list_model.h"
 
 #include <QObject>
@@ -28,7 +29,7 @@ class APP_EXPORT SanadScreenState : public QObject
     Q_PROPERTY(OrnathDatabase *database READ database WRITE setDatabase NOTIFY databaseChanged)
     Q_PROPERTY(int mode READ mode WRITE setMode NOTIFY modeChanged)
     Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
-    Q_PROPERTY(QString tierFilter READ tierFilter NOTIFY narratorsLoaded)
+    Q_PROPERTY(QString tierFilter READ tierFilter NOTIFY tierFilterChanged)
     Q_PROPERTY(NarratorListModel *narrators READ narrators CONSTANT)
     Q_PROPERTY(QString hintText READ hintText NOTIFY narratorsLoaded)
     Q_PROPERTY(int collectionId READ collectionId NOTIFY treeInputsChanged)
@@ -62,6 +63,7 @@ public:
     QString bandText() const;
     int debounceMs() const { return m_timer.interval(); }
     void setDebounceMs(int ms);
+    const QueryWorker &worker() const { return m_worker; }
 
     // Every edit of the search field: the table reloads once the typing pauses.
     Q_INVOKABLE void setSearchText(const QString &text);
@@ -71,6 +73,8 @@ public:
     Q_INVOKABLE void clearSearch();
     // A tier chip: "" for all tiers.
     Q_INVOKABLE void selectTier(const QString &tier);
+    // Asks the worker for the table of the current text and tier; the table and its
+    // hint change together when the newest answer arrives.
     Q_INVOKABLE void _loadNarrators();
 
     Q_INVOKABLE void selectCollection(int collectionId);
@@ -84,6 +88,7 @@ signals:
     void databaseChanged();
     void modeChanged();
     void searchTextChanged();
+    void tierFilterChanged();
     void narratorsLoaded();
     void treeInputsChanged();
     void treeLoaded();
@@ -101,4 +106,5 @@ private:
     QString m_numberText = QStringLiteral("1");
     std::optional<HadithRecord> m_hadith;
     std::optional<IsnadTree> m_tree;
+    QueryWorker m_worker; // last: stopped before the members its answers touch go
 };

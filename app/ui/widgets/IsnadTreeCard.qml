@@ -1,103 +1,85 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import App
 
 // One narrator of an isnad tree: his name, his grade badge and, when he has a page,
-// the sign that the card opens it.
+// the sign that the card opens it. The card's shadow, face and tier border are drawn
+// beneath it with the links (IsnadLinkLayer), and the pointer is handled by the view:
+// this item holds the texts, the keyboard focus and the accessible name.
 Item {
     id: card
 
-    required property var modelData // one entry of IsnadTreeViewState.nodes
-    readonly property bool tappable: modelData.tappable
-    readonly property bool marked: hover.hovered || activeFocus
+    // One row of IsnadTreeViewState.cardModel.
+    required property string nodeId
+    required property var narratorId
+    required property string label
+    required property string tierLabel
+    required property color tierColor
+    required property real cardLeft
+    required property real cardTop
+    required property bool tappable
+    required property string accessibleName
     signal activated()
 
-    objectName: "treeCard_" + modelData.nodeId
-    x: modelData.left
-    y: modelData.top
+    objectName: "treeCard_" + nodeId
+    x: cardLeft
+    y: cardTop
     width: 178
     height: 74
     activeFocusOnTab: tappable
     Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
-    Accessible.name: modelData.accessibleName
+    Accessible.name: accessibleName
     Accessible.onPressAction: if (tappable) card.activated()
     Keys.onReturnPressed: if (tappable) card.activated()
     Keys.onEnterPressed: if (tappable) card.activated()
     Keys.onSpacePressed: if (tappable) card.activated()
 
-    // A soft shadow: deeper under the cards that open something.
-    Rectangle {
-        x: 0
-        y: card.tappable ? 3 : 1
-        width: parent.width
-        height: parent.height
-        radius: 12
-        color: Qt.rgba(0, 0, 0, card.tappable ? 0.10 : 0.05)
-    }
-    Rectangle {
-        id: face
-        anchors.fill: parent
-        radius: 12
-        color: hover.hovered && card.tappable ? Qt.tint(Theme.surfaceColor, Qt.alpha(card.modelData.tierColor, 0.06))
-                                              : Theme.surfaceColor
-        border.color: card.modelData.tierColor
-        border.width: card.modelData.borderWidth
-    }
-    Rectangle {
-        visible: card.activeFocus
-        anchors.fill: parent
-        anchors.margins: -4
-        radius: 15
-        color: "transparent"
-        border.color: Theme.primaryColor
-        border.width: 2
-    }
+    // The name above the badge line, the two centred together.
+    readonly property real blockHeight: name.height + 3 + badge.height
 
-    ColumnLayout {
-        anchors.centerIn: parent
-        width: parent.width - 16
-        spacing: 3
-        Label {
-            text: card.modelData.label
+    Text {
+        id: name
+        x: 8
+        y: (card.height - card.blockHeight) / 2
+        width: card.width - 16
+        text: card.label
+        textFormat: Text.PlainText
+        font.family: Theme.fontFamily
+        font.pixelSize: 15
+        font.bold: true
+        lineHeightMode: Text.FixedHeight
+        lineHeight: 15 * 1.25
+        color: Theme.textColor
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+    }
+    Rectangle {
+        id: badge
+        x: (card.width - width - (card.tappable ? 4 + sign.width : 0)) / 2
+        y: name.y + name.height + 3
+        width: tierText.implicitWidth + 20
+        height: tierText.implicitHeight + 8
+        radius: height / 2
+        color: Qt.alpha(card.tierColor, 0.12)
+        Text {
+            id: tierText
+            anchors.centerIn: parent
+            text: card.tierLabel
+            textFormat: Text.PlainText
             font.family: Theme.fontFamily
-            font.pixelSize: 15
+            font.pixelSize: 12
             font.bold: true
-            lineHeightMode: Text.FixedHeight
-            lineHeight: 15 * 1.25
-            color: Theme.textColor
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            Layout.fillWidth: true
-        }
-        Row {
-            spacing: 4
-            Layout.alignment: Qt.AlignHCenter
-            Pill {
-                text: card.modelData.tierLabel
-                bold: true
-                fontSize: 12
-                textColor: Theme.readableOnSurface(card.modelData.tierColor)
-                fill: Qt.alpha(card.modelData.tierColor, 0.12)
-            }
-            Icon {
-                visible: card.tappable
-                name: "open_in_new"
-                size: 14
-                color: Theme.dimTextColor
-                anchors.verticalCenter: parent.verticalCenter
-            }
+            color: Theme.readableOnSurface(card.tierColor)
         }
     }
-
-    HoverHandler {
-        id: hover
-        cursorShape: card.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
-    }
-    TapHandler {
-        enabled: card.tappable
-        onTapped: card.activated()
+    Icon {
+        id: sign
+        visible: card.tappable
+        x: badge.x + badge.width + 4
+        y: badge.y + (badge.height - height) / 2
+        name: "open_in_new"
+        size: 14
+        color: Theme.dimTextColor
     }
 }

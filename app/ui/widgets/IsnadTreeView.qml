@@ -26,6 +26,20 @@ FocusScope {
         tree: view.tree
         viewportWidth: viewport.width
         viewportHeight: viewport.height
+        // The routes through the card under the pointer, else through the focused one.
+        highlightedNode: view.hoveredNode !== "" ? view.hoveredNode : view.focusedNode
+    }
+
+    // The card under the pointer and the one with the keyboard focus, by node id.
+    property string hoveredNode: ""
+    property string focusedNode: ""
+    property bool hoveringTappable: false
+    property Item focusedCard: null
+
+    // Takes the keyboard focus away from any card onto the tree itself, so the zoom and
+    // pan keys act at once.
+    function focusCanvas() {
+        viewport.forceActiveFocus(Qt.MouseFocusReason);
     }
 
     // + and − zoom, 0 resets, the arrows pan.
@@ -122,6 +136,9 @@ FocusScope {
             clip: true
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // Holds the keyboard focus after a click on the tree; the keys reach the view.
+            Accessible.role: Accessible.Graphic
+            Accessible.name: view.Accessible.name
 
             Rectangle {
                 anchors.fill: parent
@@ -146,54 +163,97 @@ FocusScope {
                     color: view.viewportColor
                 }
                 IsnadLinkLayer {
+                    id: linkLayer
                     objectName: "linkLayer"
                     anchors.fill: parent
                     view: treeState
                     color: Theme.dark ? Qt.lighter(Theme.borderColor, 1.6) : Qt.darker(Theme.borderColor, 1.35)
                     strongColor: Theme.primaryColor
+                    cardColor: Theme.surfaceColor
+                    labelFont: Qt.font({ family: Theme.fontFamily, pixelSize: 12 })
+                    hoveredNode: view.hoveredNode
                 }
+                // The link labels' texts; their boxes are drawn with the links.
                 Repeater {
                     model: treeState.labels
-                    delegate: Rectangle {
-                        id: linkLabel
+                    delegate: Text {
                         required property var modelData
-                        x: modelData.x - width / 2
-                        y: modelData.y - height / 2
-                        width: labelText.implicitWidth + 10
-                        height: labelText.implicitHeight + 2
-                        radius: 6
-                        color: Theme.surfaceColor
-                        Text {
-                            id: labelText
-                            anchors.centerIn: parent
-                            text: linkLabel.modelData.text
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 12
-                            color: Qt.alpha(Theme.textColor, 0.8)
+                        x: modelData.x - implicitWidth / 2
+                        y: modelData.y - implicitHeight / 2
+                        text: modelData.text
+                        textFormat: Text.PlainText
+                        font: linkLayer.labelFont
+                        color: Qt.alpha(Theme.textColor, 0.8)
+                    }
+                }
+                // The cards in view come with the first frame, the others a batch per
+                // frame after it.
+                Repeater {
+                    model: treeState.cardModel
+                    delegate: IsnadTreeCard {
+                        id: treeCard
+                        onActivated: view.narratorTapped(treeCard.narratorId)
+                        onActiveFocusChanged: {
+                            if (activeFocus) {
+                                view.focusedCard = treeCard;
+                                view.focusedNode = treeCard.nodeId;
+                                treeState.ensureVisible(x, y, width, height);
+                            } else if (view.focusedCard === treeCard) {
+                                view.focusedCard = null;
+                                view.focusedNode = "";
+                            }
                         }
                     }
                 }
-                Repeater {
-                    model: treeState.nodes
-                    delegate: IsnadTreeCard {
-                        onActivated: view.narratorTapped(modelData.nid)
-                        onMarkedChanged: {
-                            if (marked)
-                                treeState.highlightedNode = modelData.nodeId;
-                            else if (treeState.highlightedNode === modelData.nodeId)
-                                treeState.highlightedNode = "";
-                        }
-                        onActiveFocusChanged: if (activeFocus)
-                            treeState.ensureVisible(x, y, width, height)
+                // One focus ring, around whichever card has the keyboard focus.
+                Rectangle {
+                    objectName: "treeCardFocusRing"
+                    visible: view.focusedCard !== null
+                    x: (view.focusedCard ? view.focusedCard.x : 0) - 4
+                    y: (view.focusedCard ? view.focusedCard.y : 0) - 4
+                    width: 178 + 8
+                    height: 74 + 8
+                    radius: 15
+                    color: "transparent"
+                    border.color: Theme.primaryColor
+                    border.width: 2
+                }
+
+                HoverHandler {
+                    cursorShape: view.hoveringTappable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    onPointChanged: {
+                        const p = point.position;
+                        view.hoveredNode = hovered ? treeState.nodeAt(p.x, p.y) : "";
+                        view.hoveringTappable = hovered && treeState.narratorAt(p.x, p.y) !== undefined;
+                    }
+                    onHoveredChanged: if (!hovered) {
+                        view.hoveredNode = "";
+                        view.hoveringTappable = false;
                     }
                 }
             }
 
+            // A tap on a card that opens a page opens it; anywhere else on the tree, the
+            // tree takes the keyboard focus.
+            TapHandler {
+                onTapped: eventPoint => {
+                    const p = canvas.mapFromItem(viewport, eventPoint.position);
+                    const narrator = treeState.narratorAt(p.x, p.y);
+                    if (narrator !== undefined)
+                        view.narratorTapped(narrator);
+                    else
+                        view.focusCanvas();
+                }
+            }
             DragHandler {
                 id: drag
                 target: null
                 property vector2d last: Qt.vector2d(0, 0)
-                onActiveChanged: last = Qt.vector2d(0, 0)
+                onActiveChanged: {
+                    last = Qt.vector2d(0, 0);
+                    if (active)
+                        view.focusCanvas();
+                }
                 onActiveTranslationChanged: {
                     treeState.panBy(activeTranslation.x - last.x, activeTranslation.y - last.y);
                     last = activeTranslation;
@@ -221,6 +281,12 @@ FocusScope {
         }
     }
 
+    Connections {
+        target: view.Window.window
+        enabled: !treeState.cardModel.complete
+        function onFrameSwapped() { treeState.cardModel.showMore(12); }
+    }
+
     FileDialog {
         id: saveDialog
         objectName: "saveTreeDialog"
@@ -233,6 +299,7 @@ FocusScope {
 
     // The whole canvas at its own size, whatever part of it the viewport shows.
     function saveImage(file) {
+        treeState.cardModel.showAll();
         canvas.grabToImage(result => {
             const saved = SanadTools.savePng(result.image, file);
             Messages.show(saved ? "حُفظت الشجرة صورةً" : "تعذّر حفظ الصورة", 3000);

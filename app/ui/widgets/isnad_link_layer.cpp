@@ -2,6 +2,7 @@
 
 #include "ui/widgets/isnad_tree_view_state.h"
 
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QMetaObject>
 #include <QSGGeometryNode>
@@ -20,7 +21,9 @@ class Mesh
 public:
     static constexpr float kFringe = 1.0f;
 
-    void stroke(const std::vector<QPointF> &points, qreal width, const QColor &color)
+    // A polyline of the given width; a closed one joins its last point to its first.
+    void stroke(const std::vector<QPointF> &points, qreal width, const QColor &color,
+                bool closed = false)
     {
         const float core = std::max(0.0f, float(width) / 2 - kFringe / 2);
         const float outer = core + kFringe;
@@ -28,8 +31,8 @@ public:
         const quint32 base = quint32(m_vertices.size());
         for (size_t i = 0; i < n; ++i) {
             // The normal at a point averages those of its two segments.
-            const QPointF a = points[i == 0 ? 0 : i - 1];
-            const QPointF b = points[i + 1 == n ? n - 1 : i + 1];
+            const QPointF a = points[i == 0 ? (closed ? n - 1 : 0) : i - 1];
+            const QPointF b = points[i + 1 == n ? (closed ? 0 : n - 1) : i + 1];
             QPointF d = b - a;
             const qreal len = std::hypot(d.x(), d.y());
             d = len > 0 ? d / len : QPointF(1, 0);
@@ -40,10 +43,37 @@ public:
             add(p - normal * core, color, 1);
             add(p - normal * outer, color, 0);
         }
-        for (quint32 i = 0; i + 1 < n; ++i) {
+        const quint32 segments = quint32(closed ? n : n - 1);
+        for (quint32 i = 0; i < segments; ++i) {
             const quint32 s = base + i * 4;
+            const quint32 t = base + ((i + 1) % quint32(n)) * 4;
             for (quint32 lane = 0; lane < 3; ++lane)
-                quad(s + lane, s + lane + 1, s + 4 + lane + 1, s + 4 + lane);
+                quad(s + lane, s + lane + 1, t + lane + 1, t + lane);
+        }
+    }
+
+    // The inside of a convex outline that runs clockwise on screen.
+    void fill(const std::vector<QPointF> &outline, const QColor &color)
+    {
+        const auto n = outline.size();
+        QPointF centre;
+        for (const QPointF &p : outline)
+            centre += p;
+        centre /= qreal(n);
+        const quint32 base = quint32(m_vertices.size());
+        add(centre, color, 1);
+        for (size_t i = 0; i < n; ++i) {
+            const QPointF d = outline[(i + 1) % n] - outline[(i + n - 1) % n];
+            const qreal len = std::hypot(d.x(), d.y());
+            const QPointF out = len > 0 ? QPointF(d.y(), -d.x()) / len : QPointF();
+            add(outline[i] - out * (kFringe / 2), color, 1);
+            add(outline[i] + out * (kFringe / 2), color, 0);
+        }
+        for (quint32 i = 0; i < n; ++i) {
+            const quint32 a = base + 1 + i * 2;
+            const quint32 b = base + 1 + ((i + 1) % quint32(n)) * 2;
+            m_indices.insert(m_indices.end(), {base, a, b});
+            quad(a, a + 1, b + 1, b);
         }
     }
 
@@ -90,6 +120,34 @@ private:
     std::vector<QSGGeometry::ColoredPoint2D> m_vertices;
     std::vector<quint32> m_indices;
 };
+
+// A rounded rectangle's outline, clockwise on screen from its top-left corner.
+std::vector<QPointF> roundedRect(const QRectF &r, qreal radius)
+{
+    radius = std::clamp(radius, 0.0, std::min(r.width(), r.height()) / 2);
+    constexpr int kSteps = 6; // per quarter circle: smooth at the largest zoom
+    const QPointF centres[] = {r.topLeft() + QPointF(radius, radius),
+                               r.topRight() + QPointF(-radius, radius),
+                               r.bottomRight() + QPointF(-radius, -radius),
+                               r.bottomLeft() + QPointF(radius, -radius)};
+    std::vector<QPointF> points;
+    points.reserve(4 * (kSteps + 1));
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= kSteps; ++i) {
+            const qreal a = M_PI * (1 + corner * 0.5 + 0.5 * i / kSteps);
+            points.push_back(centres[corner] + radius * QPointF(std::cos(a), std::sin(a)));
+        }
+    }
+    return points;
+}
+
+QColor tinted(const QColor &base, const QColor &tint, qreal amount)
+{
+    return QColor::fromRgbF(float(base.redF() + (tint.redF() - base.redF()) * amount),
+                            float(base.greenF() + (tint.greenF() - base.greenF()) * amount),
+                            float(base.blueF() + (tint.blueF() - base.blueF()) * amount),
+                            base.alphaF());
+}
 
 std::vector<QPointF> flatten(const IsnadTreeLayout::Link &link)
 {
@@ -147,6 +205,39 @@ void IsnadLinkLayer::setStrongColor(const QColor &color)
     invalidate();
 }
 
+void IsnadLinkLayer::setCardColor(const QColor &color)
+{
+    if (m_cardColor == color)
+        return;
+    m_cardColor = color;
+    emit colorsChanged();
+    invalidate();
+}
+
+void IsnadLinkLayer::setLabelFont(const QFont &font)
+{
+    if (m_labelFont == font)
+        return;
+    m_labelFont = font;
+    emit labelFontChanged();
+    invalidate();
+}
+
+void IsnadLinkLayer::setHoveredNode(const QString &nodeId)
+{
+    if (m_hovered == nodeId)
+        return;
+    m_hovered = nodeId;
+    emit hoveredNodeChanged();
+    invalidate();
+}
+
+QSizeF IsnadLinkLayer::labelBoxSize(const QString &text) const
+{
+    const QFontMetricsF metrics(m_labelFont);
+    return {std::ceil(metrics.horizontalAdvance(text)) + 10, std::ceil(metrics.height()) + 2};
+}
+
 void IsnadLinkLayer::invalidate()
 {
     m_dirty = true;
@@ -188,6 +279,27 @@ QSGNode *IsnadLinkLayer::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
                 mesh.stroke(flatten(link), strong ? kStrongWidth : kLinkWidth, c);
                 mesh.triangle(link.tip, link.baseLeft, link.baseRight, c);
             }
+        }
+        // The label boxes lie over every link; the cards over everything.
+        for (const IsnadTreeLayout::Link &link : layout.links) {
+            if (link.label.isEmpty())
+                continue;
+            QRectF box(QPointF(), labelBoxSize(link.label));
+            box.moveCenter(link.labelCentre);
+            mesh.fill(roundedRect(box, kLabelRadius), m_cardColor);
+        }
+        for (const IsnadTreeViewState::Card &card : m_view->cards()) {
+            const QColor shadow(0, 0, 0, card.tappable ? 26 : 13);
+            mesh.fill(roundedRect(card.rect.translated(0, card.tappable ? 3 : 1), kCardRadius),
+                      shadow);
+            const bool hovered = card.tappable && card.nodeId == m_hovered;
+            mesh.fill(roundedRect(card.rect, kCardRadius),
+                      hovered ? tinted(m_cardColor, card.tierColor, 0.06) : m_cardColor);
+            // The border lies inside the card's edge.
+            const qreal w = card.borderWidth;
+            mesh.stroke(roundedRect(card.rect.adjusted(w / 2, w / 2, -w / 2, -w / 2),
+                                    kCardRadius - w / 2),
+                        w, card.tierColor, true);
         }
     }
     mesh.fill(node->geometry());

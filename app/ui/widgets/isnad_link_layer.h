@@ -4,13 +4,16 @@
 #include "ui/widgets/isnad_tree_view_state.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-// The links of an isnad tree (curves and arrowheads) as one scene-graph geometry in
-// canvas coordinates. The geometry is rebuilt only when the tree, the highlighted node
-// or the colours change; panning and zooming move the canvas's transform alone.
+// What an isnad tree draws without text, as one scene-graph geometry in canvas
+// coordinates: the links (curves and arrowheads), the boxes under their labels and the
+// cards (shadow, face, tier border). The texts and the focusable parts of the cards are
+// items above it. The geometry is rebuilt only when the tree, the highlighted or hovered
+// node or the colours change; panning and zooming move the canvas's transform alone.
 class APP_EXPORT IsnadLinkLayer : public QQuickItem
 {
     Q_OBJECT
@@ -18,12 +21,20 @@ class APP_EXPORT IsnadLinkLayer : public QQuickItem
     Q_PROPERTY(IsnadTreeViewState *view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor strongColor READ strongColor WRITE setStrongColor NOTIFY colorsChanged)
+    // The cards' faces and the label boxes.
+    Q_PROPERTY(QColor cardColor READ cardColor WRITE setCardColor NOTIFY colorsChanged)
+    // The font of the link labels, which sizes their boxes.
+    Q_PROPERTY(QFont labelFont READ labelFont WRITE setLabelFont NOTIFY labelFontChanged)
+    // The card under the pointer: a card that opens something is tinted then.
+    Q_PROPERTY(QString hoveredNode READ hoveredNode WRITE setHoveredNode NOTIFY hoveredNodeChanged)
     Q_PROPERTY(int geometryBuilds READ geometryBuilds NOTIFY geometryBuilt)
 
 public:
     static constexpr qreal kLinkWidth = 1.7;
     static constexpr qreal kStrongWidth = 2.6;
     static constexpr qreal kFadedAlpha = 0.28;
+    static constexpr qreal kCardRadius = 12;
+    static constexpr qreal kLabelRadius = 6;
 
     explicit IsnadLinkLayer(QQuickItem *parent = nullptr);
 
@@ -33,12 +44,22 @@ public:
     void setColor(const QColor &color);
     QColor strongColor() const { return m_strongColor; }
     void setStrongColor(const QColor &color);
+    QColor cardColor() const { return m_cardColor; }
+    void setCardColor(const QColor &color);
+    QFont labelFont() const { return m_labelFont; }
+    void setLabelFont(const QFont &font);
+    QString hoveredNode() const { return m_hovered; }
+    void setHoveredNode(const QString &nodeId);
+    // The box drawn under a link label of this text, centred on the label's centre.
+    QSizeF labelBoxSize(const QString &text) const;
     // How often the geometry was built: a pan or a zoom must not add to it.
     int geometryBuilds() const { return m_builds; }
 
 signals:
     void viewChanged();
     void colorsChanged();
+    void labelFontChanged();
+    void hoveredNodeChanged();
     void geometryBuilt();
 
 protected:
@@ -50,6 +71,9 @@ private:
     QPointer<IsnadTreeViewState> m_view;
     QColor m_color = Qt::gray;
     QColor m_strongColor = Qt::darkGreen;
+    QColor m_cardColor = Qt::white;
+    QFont m_labelFont;
+    QString m_hovered;
     bool m_dirty = true;
     int m_builds = 0;
 };

@@ -4,6 +4,101 @@
 
 #include <algorithm>
 
+int IsnadCardModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant IsnadCardModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Entry &e = m_entries.at(m_rows.at(index.row()));
+    switch (role) {
+    case NodeIdRole: return e.nodeId;
+    case NarratorIdRole: return e.narratorId;
+    case LabelRole: return e.label;
+    case TierLabelRole: return e.tierLabel;
+    case TierColorRole: return e.tierColor;
+    case LeftRole: return e.rect.x();
+    case TopRole: return e.rect.y();
+    case TappableRole: return e.tappable;
+    case AccessibleNameRole: return e.accessibleName;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> IsnadCardModel::roleNames() const
+{
+    return {{NodeIdRole, "nodeId"},         {NarratorIdRole, "narratorId"},
+            {LabelRole, "label"},           {TierLabelRole, "tierLabel"},
+            {TierColorRole, "tierColor"},   {LeftRole, "cardLeft"},
+            {TopRole, "cardTop"},               {TappableRole, "tappable"},
+            {AccessibleNameRole, "accessibleName"}};
+}
+
+void IsnadCardModel::reset(QList<Entry> entries)
+{
+    const bool wasComplete = isComplete();
+    beginResetModel();
+    m_entries = std::move(entries);
+    m_rows.clear();
+    m_made.assign(size_t(m_entries.size()), false);
+    endResetModel();
+    if (wasComplete != isComplete())
+        emit completeChanged();
+}
+
+void IsnadCardModel::show(int entry)
+{
+    if (m_made[size_t(entry)])
+        return;
+    const int row = int(std::lower_bound(m_rows.cbegin(), m_rows.cend(), entry) - m_rows.cbegin());
+    beginInsertRows({}, row, row);
+    m_rows.insert(row, entry);
+    m_made[size_t(entry)] = true;
+    endInsertRows();
+    if (isComplete())
+        emit completeChanged();
+}
+
+void IsnadCardModel::showIn(const QRectF &area)
+{
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (!m_made[size_t(i)] && m_entries.at(i).rect.intersects(area))
+            show(i);
+    }
+}
+
+void IsnadCardModel::showMore(int count)
+{
+    for (int i = 0; i < m_entries.size() && count > 0; ++i) {
+        if (!m_made[size_t(i)]) {
+            show(i);
+            --count;
+        }
+    }
+}
+
+IsnadTreeViewState::IsnadTreeViewState(QObject *parent)
+    : QObject(parent)
+{
+    connect(this, &IsnadTreeViewState::viewportChanged, this,
+            &IsnadTreeViewState::showCardsInView);
+    connect(this, &IsnadTreeViewState::transformChanged, this,
+            &IsnadTreeViewState::showCardsInView);
+}
+
+void IsnadTreeViewState::showCardsInView()
+{
+    if (m_cardModel.isComplete() || m_viewportWidth <= 0 || m_viewportHeight <= 0)
+        return;
+    const QRectF area(-m_panX / m_scale, -m_panY / m_scale, m_viewportWidth / m_scale,
+                      m_viewportHeight / m_scale);
+    m_cardModel.showIn(area.adjusted(-IsnadTreeLayout::kCardWidth, -IsnadTreeLayout::kCardHeight,
+                                     IsnadTreeLayout::kCardWidth, IsnadTreeLayout::kCardHeight));
+}
+
 QVariant IsnadTreeViewState::tree() const
 {
     return m_tree ? QVariant::fromValue(*m_tree) : QVariant();
@@ -25,25 +120,32 @@ void IsnadTreeViewState::setTree(const IsnadTree &tree)
     m_routeLinks.clear();
 
     m_nodes.clear();
+    m_cards.clear();
+    QList<IsnadCardModel::Entry> entries;
     for (int i = 0; i < tree.nodes.size(); ++i) {
         const IsnadTreeNode &node = tree.nodes.at(i);
-        const QRectF card = m_layout.cards.at(i);
         const bool edgeTier =
             node.t == QLatin1String("prophet") || node.t == QLatin1String("compiler");
+        const Card card{node.id,         m_layout.cards.at(i), gradeTierColor(node.t),
+                        edgeTier ? 2.0 : 1.4, node.nid.has_value(), node.nid};
+        m_cards.append(card);
         const QString tierLabel = gradeTierLabelAr(node.t);
+        const QString accessibleName =
+            node.lbl.isEmpty() ? tierLabel : node.lbl + QStringLiteral("، ") + tierLabel;
+        entries.append({node.id, node.nidVariant(), node.lbl, tierLabel, card.tierColor, card.rect,
+                         card.tappable, accessibleName});
         m_nodes.append(QVariantMap{
             {QStringLiteral("nodeId"), node.id},
             {QStringLiteral("nid"), node.nidVariant()},
             {QStringLiteral("label"), node.lbl},
             {QStringLiteral("tier"), node.t},
             {QStringLiteral("tierLabel"), tierLabel},
-            {QStringLiteral("tierColor"), QVariant::fromValue(gradeTierColor(node.t))},
-            {QStringLiteral("left"), card.x()},
-            {QStringLiteral("top"), card.y()},
-            {QStringLiteral("tappable"), node.nid.has_value()},
-            {QStringLiteral("borderWidth"), edgeTier ? 2.0 : 1.4},
-            {QStringLiteral("accessibleName"),
-             node.lbl.isEmpty() ? tierLabel : node.lbl + QStringLiteral("، ") + tierLabel},
+            {QStringLiteral("tierColor"), QVariant::fromValue(card.tierColor)},
+            {QStringLiteral("left"), card.rect.x()},
+            {QStringLiteral("top"), card.rect.y()},
+            {QStringLiteral("tappable"), card.tappable},
+            {QStringLiteral("borderWidth"), card.borderWidth},
+            {QStringLiteral("accessibleName"), accessibleName},
         });
     }
     m_labels.clear();
@@ -54,10 +156,30 @@ void IsnadTreeViewState::setTree(const IsnadTree &tree)
                                     {QStringLiteral("x"), link.labelCentre.x()},
                                     {QStringLiteral("y"), link.labelCentre.y()}});
     }
+    m_cardModel.reset(std::move(entries));
     emit layoutChanged();
     emit highlightChanged();
     if (!sameHadith)
         resetZoom();
+    showCardsInView();
+}
+
+QString IsnadTreeViewState::nodeAt(qreal x, qreal y) const
+{
+    for (auto it = m_cards.crbegin(); it != m_cards.crend(); ++it) {
+        if (it->rect.contains(x, y))
+            return it->nodeId;
+    }
+    return {};
+}
+
+QVariant IsnadTreeViewState::narratorAt(qreal x, qreal y) const
+{
+    for (auto it = m_cards.crbegin(); it != m_cards.crend(); ++it) {
+        if (it->rect.contains(x, y))
+            return it->narratorId ? QVariant(*it->narratorId) : QVariant();
+    }
+    return {};
 }
 
 void IsnadTreeViewState::setHighlightedNode(const QString &nodeId)
