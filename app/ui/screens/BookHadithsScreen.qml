@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import App
 
 // The hadiths of one book, sixty at a time.
