@@ -26,12 +26,9 @@ struct QueryClass
 };
 
 const QueryClass kClasses[] = {
-    {"common_word", "الله", 0},
-    {"two_letter_prefix", "ال", 0},
-    {"collection_filter", "ال", 3},
-    {"phrase", "إنما الأعمال بالنيات", 0},
-    {"rare_word", "كالبنيان", 0},
-    {"miss", "زرافة حاسوب", 0},
+    {"common_word", "الله", 0},     {"two_letter_prefix", "ال", 0},
+    {"collection_filter", "ال", 3}, {"phrase", "إنما الأعمال بالنيات", 0},
+    {"rare_word", "كالبنيان", 0},   {"miss", "زرافة حاسوب", 0},
 };
 
 std::optional<qint64> filterOf(const QueryClass &c)
@@ -46,8 +43,9 @@ template <typename F> void timed(benchmark::State &state, F &&f)
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         f();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                         .count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     std::sort(ms.begin(), ms.end());
     state.counters["p50_ms"] = ms[ms.size() / 2];
@@ -82,7 +80,7 @@ public:
                 continue;
             const auto end = name.find('/', slash + 1);
             m_times[QString::fromStdString(name.substr(slash + 1, end - slash - 1))]
-                    [QString::fromStdString(name.substr(0, slash))] = r.GetAdjustedRealTime();
+                   [QString::fromStdString(name.substr(0, slash))] = r.GetAdjustedRealTime();
         }
     }
     void Finalize() override
@@ -92,7 +90,8 @@ public:
         for (auto it = m_times.cbegin(); it != m_times.cend(); ++it) {
             const double p = it->value(QStringLiteral("BM_program"));
             const double r = it->value(QStringLiteral("BM_raw"));
-            std::printf("%-20s %12.3f %12.3f %8.2f\n", qPrintable(it.key()), p, r, r > 0 ? p / r : 0);
+            std::printf("%-20s %12.3f %12.3f %8.2f\n", qPrintable(it.key()), p, r,
+                        r > 0 ? p / r : 0);
         }
     }
 

@@ -21,8 +21,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QGuiApplication>
+#include <QMap>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -37,8 +37,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -47,12 +47,14 @@ QQuickWindow *g_window = nullptr;
 OrnathAppState *g_app = nullptr;
 
 // Twenty searches as a reader types them, each differing from the one before.
+// clang-format off
 const char *const kQueries[] = {
     "إنما الأعمال بالنيات", "الله",      "الصلاة",        "من كذب علي",   "الكلمة الطيبة صدقة",
     "ال",                  "الجنة",     "الحياء شعبة",   "رمضان",        "بني الإسلام على خمس",
     "الدين النصيحة",       "المسلم أخو", "صدقة",          "الوضوء",       "يسروا ولا تعسروا",
     "الحج",                "النار",     "لا يؤمن أحدكم", "الصبر",        "كالبنيان",
 };
+// clang-format on
 
 QQuickItem *find(const char *name, QQuickItem *root = nullptr)
 {
@@ -299,8 +301,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%-24s %9s %9s %9s %9s %9s %9s\n", "memory (MB)", "rss", "peak", "anon",
-                "files", "heap", "sqlite");
+    std::printf("\n%-24s %9s %9s %9s %9s %9s %9s\n", "memory (MB)", "rss", "peak", "anon", "files",
+                "heap", "sqlite");
     for (const auto &[when, m] : g_memory)
         std::printf("%-24s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f\n", when, m.rss, m.peak, m.anon,
                     m.file, m.heapInUse, m.sqlite);

@@ -46,10 +46,11 @@ int main(int argc, char **argv)
     const auto platform = PlatformServices::standard();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.setInitialProperties({{QStringLiteral("platform"), QVariant::fromValue(platform.get())}});
+    engine.setInitialProperties(
+        {{QStringLiteral("platform"), QVariant::fromValue(platform.get())}});
     QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
-        Qt::QueuedConnection);
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/App/Main.qml")));
     QObject::connect(&instance, &SingleInstance::activationRequested, &engine, [&engine] {
         for (QObject *root : engine.rootObjects()) {

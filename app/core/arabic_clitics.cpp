@@ -80,7 +80,8 @@ QList<HighlightRun> buildParticleHighlightedRuns(const QString &text, const QStr
     for (HighlightRun &run : runs) {
         if (run.highlighted)
             continue;
-        const QStringList parts = normalizeArabic(run.text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList parts =
+            normalizeArabic(run.text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString &part : parts) {
             if (matchesQuery(part, words)) {
                 run.highlighted = true;

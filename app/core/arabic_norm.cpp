@@ -55,10 +55,8 @@ bool isEcmaWhiteSpace(QChar c)
     case 0x202F:
     case 0x205F:
     case 0x3000:
-    case 0xFEFF:
-        return true;
-    default:
-        return u >= 0x2000 && u <= 0x200A;
+    case 0xFEFF: return true;
+    default: return u >= 0x2000 && u <= 0x200A;
     }
 }
 

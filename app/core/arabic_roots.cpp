@@ -113,8 +113,8 @@ QStringList rootsOf(const QString &three)
 QStringList rootsOfTwo(const QString &two)
 {
     const QChar a = two.at(0), b = two.at(1);
-    return {letters(a, QChar(kWaw), b), letters(a, QChar(kYa), b), letters(a, b, b),
-            letters(a, b, QChar(kYa)), letters(a, b, QChar(kWaw)), letters(a, b, QChar(kAlef)),
+    return {letters(a, QChar(kWaw), b),  letters(a, QChar(kYa), b),  letters(a, b, b),
+            letters(a, b, QChar(kYa)),   letters(a, b, QChar(kWaw)), letters(a, b, QChar(kAlef)),
             letters(QChar(kAlef), a, b), letters(QChar(kWaw), a, b)};
 }
 

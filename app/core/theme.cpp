@@ -10,8 +10,7 @@ qreal relativeLuminance(const QColor &c)
     const auto channel = [](qreal v) {
         return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-           0.0722 * channel(c.blueF());
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
 } // namespace
@@ -48,8 +47,7 @@ AppTheme AppThemes::forMode(AppThemeMode mode)
                       QColor::fromRgba(0xFFD9DEE7), QColor::fromRgba(0xFF1B5E4A),
                       QColor::fromRgba(0xFFF7F8FA), QColor::fromRgba(0xFFB68D40),
                       QColor::fromRgba(0xFFFFFFFF), QColor::fromRgba(0xFFEDEFF3));
-    case AppThemeMode::warmPaper:
-        break;
+    case AppThemeMode::warmPaper: break;
     }
     return _build(AppTheme::Brightness::light, QColor::fromRgba(0xFF1F1A14),
                   QColor::fromRgba(0xFFDFD5C5), QColor::fromRgba(0xFF1B5E4A),

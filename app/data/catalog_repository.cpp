@@ -30,10 +30,8 @@ bool isMissing(const QJsonValue &v)
 QString textOf(const QJsonValue &v)
 {
     switch (v.type()) {
-    case QJsonValue::String:
-        return v.toString();
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::String: return v.toString();
+    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
         // The parser keeps integers as 64-bit integers, so long digit strings such as
         // ISBNs come back exactly.
@@ -50,8 +48,7 @@ QString textOf(const QJsonValue &v)
     case QJsonValue::Object:
         return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
     case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        break;
+    case QJsonValue::Undefined: break;
     }
     return {};
 }
@@ -262,15 +259,9 @@ private:
         if (m_pos >= m_end)
             return;
         switch (*m_pos) {
-        case '{':
-            forEachMember([&](const QString &) { skipValue(); });
-            return;
-        case '[':
-            forEachElement([&] { skipValue(); });
-            return;
-        case '"':
-            readString();
-            return;
+        case '{': forEachMember([&](const QString &) { skipValue(); }); return;
+        case '[': forEachElement([&] { skipValue(); }); return;
+        case '"': readString(); return;
         default:
             while (m_pos < m_end && !isDelimiter(*m_pos))
                 ++m_pos;

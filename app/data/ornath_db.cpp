@@ -147,8 +147,8 @@ bool copyInKernel([[maybe_unused]] QFile &in, [[maybe_unused]] QTemporaryFile &o
 #ifdef __linux__
     bool started = false;
     for (;;) {
-        const ssize_t n = ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr,
-                                            std::size_t(1) << 30, 0);
+        const ssize_t n =
+            ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr, std::size_t(1) << 30, 0);
         if (n == 0)
             return true;
         if (n > 0) {
@@ -174,9 +174,9 @@ void replaceTarget(QTemporaryFile &out, const QString &target)
     removeSidecars(target);
     if (::rename(QFile::encodeName(out.fileName()).constData(),
                  QFile::encodeName(target).constData()) != 0) {
-        throw FileError(QStringLiteral("Cannot rename %1 to %2: %3")
-                            .arg(out.fileName(), target,
-                                 QString::fromLocal8Bit(std::strerror(errno))));
+        throw FileError(
+            QStringLiteral("Cannot rename %1 to %2: %3")
+                .arg(out.fileName(), target, QString::fromLocal8Bit(std::strerror(errno))));
     }
     out.setAutoRemove(false);
     filewrites::syncFolder(QFileInfo(target).absolutePath());

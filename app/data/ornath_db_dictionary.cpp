@@ -146,18 +146,19 @@ QList<sql::Row> OrnathDatabase::_executeDictionaryFts(const QString &ftsQuery,
     // definitions are read for the best rows alone. A short prefix matches thousands
     // of entries, whose texts the one-join form would all drag through the sort.
     const QString rank = QStringLiteral("bm25(dictionary_fts, 15.0, 12.0, 1.0)");
-    const QString outer = QStringLiteral(
-        ") f JOIN dictionary_entries e ON e.id = f.id "
-        "JOIN dictionaries d ON d.id = e.dictionary_id ORDER BY f.rank");
+    const QString outer =
+        QStringLiteral(") f JOIN dictionary_entries e ON e.id = f.id "
+                       "JOIN dictionaries d ON d.id = e.dictionary_id ORDER BY f.rank");
     if (dictionaryId)
-        return run(kEntryColumns +
-                       QStringLiteral("FROM (SELECT x.rowid AS id, %1 AS rank FROM dictionary_fts x "
-                                      "JOIN dictionary_entries k ON k.id = x.rowid "
-                                      "WHERE dictionary_fts MATCH ? AND k.dictionary_id = ? "
-                                      "ORDER BY rank LIMIT ?")
-                           .arg(rank) +
-                       outer,
-                   {ftsQuery, *dictionaryId, kDictionaryLimit});
+        return run(
+            kEntryColumns +
+                QStringLiteral("FROM (SELECT x.rowid AS id, %1 AS rank FROM dictionary_fts x "
+                               "JOIN dictionary_entries k ON k.id = x.rowid "
+                               "WHERE dictionary_fts MATCH ? AND k.dictionary_id = ? "
+                               "ORDER BY rank LIMIT ?")
+                    .arg(rank) +
+                outer,
+            {ftsQuery, *dictionaryId, kDictionaryLimit});
     return run(kEntryColumns +
                    QStringLiteral("FROM (SELECT rowid AS id, %1 AS rank FROM dictionary_fts "
                                   "WHERE dictionary_fts MATCH ? ORDER BY rank LIMIT ?")
@@ -265,8 +266,9 @@ QString OrnathDatabase::_stripArabicClitics(const QString &query)
     return stems.join(QLatin1Char(' '));
 }
 
-QList<DictionaryEntry> OrnathDatabase::_searchDictionaryRoots(const QString &query,
-                                                              std::optional<qint64> dictionaryId) const
+QList<DictionaryEntry>
+OrnathDatabase::_searchDictionaryRoots(const QString &query,
+                                       std::optional<qint64> dictionaryId) const
 {
     QStringList roots;
     for (const QString &word : queryWords(query)) {
@@ -296,9 +298,8 @@ QList<DictionaryEntry> OrnathDatabase::_searchDictionaryRoots(const QString &que
         }
         return best;
     };
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const DictionaryEntry &a, const DictionaryEntry &b) {
-                         return rank(a) < rank(b);
-                     });
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [&](const DictionaryEntry &a, const DictionaryEntry &b) { return rank(a) < rank(b); });
     return entries;
 }

@@ -154,9 +154,10 @@ OrnathDatabase::collectionIdRange(qint64 collectionId) const
     if (const auto kept = m_collectionIdRanges.constFind(collectionId);
         kept != m_collectionIdRanges.cend())
         return *kept;
-    const QList<sql::Row> rows = run(QStringLiteral("SELECT min(id) AS lo, max(id) AS hi FROM hadiths"
-                                                    " WHERE collection_id = ?"),
-                                     {collectionId});
+    const QList<sql::Row> rows =
+        run(QStringLiteral("SELECT min(id) AS lo, max(id) AS hi FROM hadiths"
+                           " WHERE collection_id = ?"),
+            {collectionId});
     std::optional<std::pair<qint64, qint64>> range;
     if (!rows.isEmpty() && rows.first().optInteger(QStringLiteral("lo")))
         range = std::pair(rows.first().integer(QStringLiteral("lo")),

@@ -37,12 +37,13 @@ public:
     void submit(std::function<Result(const OrnathDatabase &)> query,
                 std::function<void(Result)> done, std::function<void(const QString &)> failed)
     {
-        enqueue([query = std::move(query), done = std::move(done)](
-                    const OrnathDatabase &db) -> std::function<void()> {
-            auto result = std::make_shared<Result>(query(db));
-            return [done, result] { done(std::move(*result)); };
-        },
-                std::move(failed));
+        enqueue(
+            [query = std::move(query),
+             done = std::move(done)](const OrnathDatabase &db) -> std::function<void()> {
+                auto result = std::make_shared<Result>(query(db));
+                return [done, result] { done(std::move(*result)); };
+            },
+            std::move(failed));
     }
 
     // Drops whatever was asked before: nothing of it will be answered.
@@ -65,7 +66,7 @@ private:
     std::condition_variable m_wake;
     Job m_pending;
     std::function<void(const QString &)> m_pendingFailed;
-    quint64 m_generation = 0;    // of the newest request; guarded by m_mutex
+    quint64 m_generation = 0; // of the newest request; guarded by m_mutex
     quint64 m_runningGeneration = 0;
     bool m_stopping = false;
     QString m_path;

@@ -29,16 +29,11 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 QString storageClassName(const Value &value)
 {
     switch (value.index()) {
-    case 0:
-        return QStringLiteral("NULL");
-    case 1:
-        return QStringLiteral("integer");
-    case 2:
-        return QStringLiteral("real");
-    case 3:
-        return QStringLiteral("text");
-    default:
-        return QStringLiteral("blob");
+    case 0: return QStringLiteral("NULL");
+    case 1: return QStringLiteral("integer");
+    case 2: return QStringLiteral("real");
+    case 3: return QStringLiteral("text");
+    default: return QStringLiteral("blob");
     }
 }
 
@@ -185,12 +180,8 @@ QList<Row> Connection::query(const QString &sqlText, const QList<Param> &params)
         values.reserve(columnCount);
         for (int c = 0; c < columnCount; ++c) {
             switch (sqlite3_column_type(raw, c)) {
-            case SQLITE_INTEGER:
-                values.append(qint64(sqlite3_column_int64(raw, c)));
-                break;
-            case SQLITE_FLOAT:
-                values.append(sqlite3_column_double(raw, c));
-                break;
+            case SQLITE_INTEGER: values.append(qint64(sqlite3_column_int64(raw, c))); break;
+            case SQLITE_FLOAT: values.append(sqlite3_column_double(raw, c)); break;
             case SQLITE_TEXT: {
                 const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(raw, c));
                 values.append(QString::fromUtf8(t, sqlite3_column_bytes(raw, c)));
@@ -201,8 +192,7 @@ QList<Row> Connection::query(const QString &sqlText, const QList<Param> &params)
                 values.append(QByteArray(b, sqlite3_column_bytes(raw, c)));
                 break;
             }
-            default:
-                values.append(std::monostate{});
+            default: values.append(std::monostate{});
             }
         }
         rows.append(Row(shared, std::move(values)));

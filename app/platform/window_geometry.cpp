@@ -65,8 +65,7 @@ protected:
             WindowGeometryStore(m_filePath)
                 .save({m_normal, bool(m_window->windowStates() & Qt::WindowMaximized)});
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }

@@ -4,10 +4,11 @@
 
 QStringList registerAppFonts()
 {
-    static const QStringList files{QStringLiteral(":/tessarin/fonts/Amiri-Regular.ttf"),
-                                   QStringLiteral(":/tessarin/fonts/Amiri-Bold.ttf"),
-                                   QStringLiteral(":/tessarin/fonts/MaterialIcons-Regular.ttf"),
-                                   QStringLiteral(":/tessarin/fonts/MaterialIconsOutlined-Regular.woff2")};
+    static const QStringList files{
+        QStringLiteral(":/tessarin/fonts/Amiri-Regular.ttf"),
+        QStringLiteral(":/tessarin/fonts/Amiri-Bold.ttf"),
+        QStringLiteral(":/tessarin/fonts/MaterialIcons-Regular.ttf"),
+        QStringLiteral(":/tessarin/fonts/MaterialIconsOutlined-Regular.woff2")};
     static QStringList families;
     if (!families.isEmpty())
         return families;

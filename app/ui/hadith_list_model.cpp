@@ -12,12 +12,9 @@ QVariant HadithListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     switch (role) {
-    case HadithRole:
-        return QVariant::fromValue(m_hadiths.at(index.row()));
-    case ParticleMatchRole:
-        return index.row() >= m_particleFrom;
-    default:
-        return {};
+    case HadithRole: return QVariant::fromValue(m_hadiths.at(index.row()));
+    case ParticleMatchRole: return index.row() >= m_particleFrom;
+    default: return {};
     }
 }
 

@@ -21,8 +21,8 @@ class Database
 public:
     explicit Database(const QString &path)
     {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr)
-            != SQLITE_OK)
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
             throw std::runtime_error("cannot open " + path.toStdString());
     }
     ~Database() { sqlite3_close(m_db); }
@@ -47,8 +47,7 @@ public:
                 .toUtf8();
         sqlite3_stmt *stmt = nullptr;
         const QByteArray &sql = collection ? filtered : all;
-        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &stmt, nullptr)
-            != SQLITE_OK)
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(m_db));
         const QByteArray q = fts.toUtf8();
         int p = 1;

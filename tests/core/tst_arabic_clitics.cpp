@@ -19,10 +19,14 @@ void TestArabicClitics::forms_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QStringList>("forms");
-    QTest::newRow("و with the article") << u"والكلمه"_qs << QStringList{u"والكلمه"_qs, u"كلمه"_qs, u"الكلمه"_qs};
-    QTest::newRow("ف with the article") << u"فالحياء"_qs << QStringList{u"فالحياء"_qs, u"حياء"_qs, u"الحياء"_qs};
-    QTest::newRow("ب with the article") << u"بالنيات"_qs << QStringList{u"بالنيات"_qs, u"نيات"_qs, u"النيات"_qs};
-    QTest::newRow("ل with the article") << u"للناس"_qs << QStringList{u"للناس"_qs, u"ناس"_qs, u"الناس"_qs, u"لناس"_qs};
+    QTest::newRow("و with the article")
+        << u"والكلمه"_qs << QStringList{u"والكلمه"_qs, u"كلمه"_qs, u"الكلمه"_qs};
+    QTest::newRow("ف with the article")
+        << u"فالحياء"_qs << QStringList{u"فالحياء"_qs, u"حياء"_qs, u"الحياء"_qs};
+    QTest::newRow("ب with the article")
+        << u"بالنيات"_qs << QStringList{u"بالنيات"_qs, u"نيات"_qs, u"النيات"_qs};
+    QTest::newRow("ل with the article")
+        << u"للناس"_qs << QStringList{u"للناس"_qs, u"ناس"_qs, u"الناس"_qs, u"لناس"_qs};
     QTest::newRow("conjunction then preposition")
         << u"وبالوالدين"_qs
         << QStringList{u"وبالوالدين"_qs, u"بالوالدين"_qs, u"والدين"_qs, u"الوالدين"_qs};
@@ -31,7 +35,7 @@ void TestArabicClitics::forms_data()
     QTest::newRow("one letter left is no form") << u"لا"_qs << QStringList{u"لا"_qs};
     QTest::newRow("two letters left") << u"ومن"_qs << QStringList{u"ومن"_qs, u"من"_qs};
     QTest::newRow("ف then و") << u"فوالذي"_qs
-                             << QStringList{u"فوالذي"_qs, u"والذي"_qs, u"ذي"_qs, u"الذي"_qs};
+                              << QStringList{u"فوالذي"_qs, u"والذي"_qs, u"ذي"_qs, u"الذي"_qs};
     QTest::newRow("only one conjunction") << u"ووجه"_qs << QStringList{u"ووجه"_qs, u"وجه"_qs};
 }
 
@@ -48,8 +52,7 @@ void TestArabicClitics::forms()
 
 void TestArabicClitics::indexText()
 {
-    QCOMPARE(cliticIndexText(u"والكلمه الطيبه صدقه"_qs),
-             u"والكلمه كلمه الكلمه الطيبه صدقه"_qs);
+    QCOMPARE(cliticIndexText(u"والكلمه الطيبه صدقه"_qs), u"والكلمه كلمه الكلمه الطيبه صدقه"_qs);
     QCOMPARE(cliticIndexText(QString()), QString());
 }
 
@@ -59,13 +62,12 @@ void TestArabicClitics::highlight_data()
     QTest::addColumn<QString>("query");
     QTest::addColumn<QList<bool>>("words"); // highlighted, word by word
     const QString goodWord = u"وَالكَلِمَةُ الطَّيِّبَةُ صَدَقَةٌ"_qs;
-    QTest::newRow("the word as it appears") << goodWord << u"الكلمة الطيبة صدقة"_qs
-                                            << QList<bool>{true, true, true};
+    QTest::newRow("the word as it appears")
+        << goodWord << u"الكلمة الطيبة صدقة"_qs << QList<bool>{true, true, true};
     QTest::newRow("bare word") << goodWord << u"كلمة"_qs << QList<bool>{true, false, false};
     QTest::newRow("beginning of the last word")
         << goodWord << u"الكلمة صد"_qs << QList<bool>{true, false, true};
-    QTest::newRow("short word after و")
-        << u"وَمَا لَكُمْ"_qs << u"ما"_qs << QList<bool>{true, false};
+    QTest::newRow("short word after و") << u"وَمَا لَكُمْ"_qs << u"ما"_qs << QList<bool>{true, false};
     QTest::newRow("other words stay plain")
         << u"فَقَالَ رَسُولُ اللَّهِ"_qs << u"الله"_qs << QList<bool>{false, false, true};
 }

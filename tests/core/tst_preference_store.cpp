@@ -17,16 +17,11 @@ namespace {
 QFuture<void> put(PreferenceStore &store, const QString &key, const QVariant &value)
 {
     switch (value.typeId()) {
-    case QMetaType::Double:
-        return store.setDouble(key, value.toDouble());
-    case QMetaType::LongLong:
-        return store.setInt(key, value.toLongLong());
-    case QMetaType::Bool:
-        return store.setBool(key, value.toBool());
-    case QMetaType::QString:
-        return store.setString(key, value.toString());
-    default:
-        return store.setStringList(key, value.toStringList());
+    case QMetaType::Double: return store.setDouble(key, value.toDouble());
+    case QMetaType::LongLong: return store.setInt(key, value.toLongLong());
+    case QMetaType::Bool: return store.setBool(key, value.toBool());
+    case QMetaType::QString: return store.setString(key, value.toString());
+    default: return store.setStringList(key, value.toStringList());
     }
 }
 
@@ -38,16 +33,11 @@ template <typename T> QVariant wrap(const std::optional<T> &v)
 QVariant fetch(const PreferenceStore &store, const QString &key, int typeId)
 {
     switch (typeId) {
-    case QMetaType::Double:
-        return wrap(store.getDouble(key));
-    case QMetaType::LongLong:
-        return wrap(store.getInt(key));
-    case QMetaType::Bool:
-        return wrap(store.getBool(key));
-    case QMetaType::QString:
-        return wrap(store.getString(key));
-    default:
-        return wrap(store.getStringList(key));
+    case QMetaType::Double: return wrap(store.getDouble(key));
+    case QMetaType::LongLong: return wrap(store.getInt(key));
+    case QMetaType::Bool: return wrap(store.getBool(key));
+    case QMetaType::QString: return wrap(store.getString(key));
+    default: return wrap(store.getStringList(key));
     }
 }
 

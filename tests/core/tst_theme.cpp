@@ -130,7 +130,8 @@ void TestTheme::readableContrast()
     QVERIFY2(contrastRatio(t.tooltipTextColor, t.tooltipColor) >= 4.5, "tooltip");
     QVERIFY2(contrastRatio(t.selectedTextColor, t.selectionColor) >= 4.5, "selected text");
     QVERIFY2(contrastRatio(t.onPrimaryColor, t.primaryColor) >= 4.5, "text on primary");
-    QVERIFY2(contrastRatio(t.onSecondaryColor, t.secondaryColor) >= 4.5, "text on the gold (bookmark count)");
+    QVERIFY2(contrastRatio(t.onSecondaryColor, t.secondaryColor) >= 4.5,
+             "text on the gold (bookmark count)");
     for (const QColor &background : {t.pageBackground, t.surfaceColor, t.containerColor})
         QVERIFY2(contrastRatio(t.focusRingColor, background) >= 3, "focus ring");
     // The selection must show on the surface it is drawn over.

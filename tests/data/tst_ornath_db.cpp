@@ -266,13 +266,14 @@ void TestOrnathDb::searchWithParticles_data()
     QTest::addColumn<QList<qint64>>("ids");
     QTest::addColumn<int>("particleFrom");
     // Hadith 9 reads "والحياء شعبة", hadith 1 "وإنما لكل امرئ".
-    QTest::newRow("article word without its و") << u"الحياء شعبة"_qs << QList<qint64>{10009000} << 0;
+    QTest::newRow("article word without its و")
+        << u"الحياء شعبة"_qs << QList<qint64>{10009000} << 0;
     QTest::newRow("bare word without وال") << u"حياء"_qs << QList<qint64>{10009000} << 0;
     QTest::newRow("number word without و") << u"ستون"_qs << QList<qint64>{10009000} << 0;
     QTest::newRow("found as typed: nothing added")
         << u"انما لكل"_qs << QList<qint64>{10001000} << 1;
-    QTest::newRow("as typed first") << u"الاعمال بالنيات"_qs
-                                    << QList<qint64>{30001000, 10001000} << 2;
+    QTest::newRow("as typed first")
+        << u"الاعمال بالنيات"_qs << QList<qint64>{30001000, 10001000} << 2;
     QTest::newRow("a particle is no word of its own") << u"و"_qs << QList<qint64>{} << 0;
     QTest::newRow("still a miss") << u"زرافة"_qs << QList<qint64>{} << 0;
 }
@@ -643,17 +644,10 @@ void TestOrnathDb::wrongStorageClasses()
     fixture::build(path, fixture::fixtureSql() + sql + u";"_qs, true);
     const auto db = OrnathDatabase::openAtPath(path);
     switch (query) {
-    case 0:
-        QVERIFY_THROWS_EXCEPTION(TypeError, db->getHadithById(10001000));
-        break;
-    case 1:
-        QVERIFY_THROWS_EXCEPTION(TypeError, db->getCollections());
-        break;
-    case 2:
-        QVERIFY_THROWS_EXCEPTION(TypeError, db->getNarratorById(1));
-        break;
-    default:
-        QVERIFY_THROWS_EXCEPTION(TypeError, db->getDictionaryEntriesByLetter(u"ب"_qs, 1, 0));
+    case 0: QVERIFY_THROWS_EXCEPTION(TypeError, db->getHadithById(10001000)); break;
+    case 1: QVERIFY_THROWS_EXCEPTION(TypeError, db->getCollections()); break;
+    case 2: QVERIFY_THROWS_EXCEPTION(TypeError, db->getNarratorById(1)); break;
+    default: QVERIFY_THROWS_EXCEPTION(TypeError, db->getDictionaryEntriesByLetter(u"ب"_qs, 1, 0));
     }
 }
 

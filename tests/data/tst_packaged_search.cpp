@@ -41,16 +41,16 @@ void TestPackagedSearch::exampleQueries_data()
     QTest::addColumn<qint64>("collection");
     QTest::addColumn<QStringList>("numbers"); // any of these, empty: any hadith of the collection
     QTest::addColumn<QString>("phrase");      // normalised words the hit's text holds
-    QTest::newRow("intentions") << u"إنما الأعمال بالنيات"_qs << qint64(1)
-                                << QStringList{u"1"_qs} << u"انما الاعمال بالنيات"_qs;
-    QTest::newRow("none of you believes") << u"لا يؤمن أحدكم"_qs << qint64(1)
-                                          << QStringList{u"13"_qs} << u"لا يومن احدكم"_qs;
-    QTest::newRow("the muslim is he") << u"المسلم من سلم"_qs << qint64(1)
-                                      << QStringList{u"10"_qs} << u"المسلم من سلم"_qs;
+    QTest::newRow("intentions") << u"إنما الأعمال بالنيات"_qs << qint64(1) << QStringList{u"1"_qs}
+                                << u"انما الاعمال بالنيات"_qs;
+    QTest::newRow("none of you believes")
+        << u"لا يؤمن أحدكم"_qs << qint64(1) << QStringList{u"13"_qs} << u"لا يومن احدكم"_qs;
+    QTest::newRow("the muslim is he")
+        << u"المسلم من سلم"_qs << qint64(1) << QStringList{u"10"_qs} << u"المسلم من سلم"_qs;
     QTest::newRow("modesty") << u"الحياء من الإيمان"_qs << qint64(1) << QStringList{u"24"_qs}
                              << u"الحياء من الايمان"_qs;
-    QTest::newRow("excellence of islam") << u"من حسن إسلام المرء"_qs << qint64(3) << QStringList{}
-                                         << u"من حسن اسلام المرء"_qs;
+    QTest::newRow("excellence of islam")
+        << u"من حسن إسلام المرء"_qs << qint64(3) << QStringList{} << u"من حسن اسلام المرء"_qs;
 }
 
 void TestPackagedSearch::exampleQueries()
@@ -63,8 +63,8 @@ void TestPackagedSearch::exampleQueries()
     QVERIFY2(!hits.isEmpty(), "no hit");
     bool found = false;
     for (const HadithRecord &h : hits) {
-        if (normalizeArabic(h.matnAr).contains(phrase)
-            && (numbers.isEmpty() || numbers.contains(h.hadithNumber)))
+        if (normalizeArabic(h.matnAr).contains(phrase) &&
+            (numbers.isEmpty() || numbers.contains(h.hadithNumber)))
             found = true;
     }
     QVERIFY2(found, qPrintable(u"no hit with "_qs + phrase));
@@ -75,13 +75,14 @@ void TestPackagedSearch::famousTextFirst_data()
     QTest::addColumn<QString>("query");
     QTest::addColumn<qint64>("collection");
     QTest::addColumn<QStringList>("numbers");
-    QTest::newRow("islam is built on five") << u"بني الاسلام على خمس شهادة ان لا اله الا الله"_qs
-                                            << qint64(1) << QStringList{u"8"_qs};
+    QTest::newRow("islam is built on five")
+        << u"بني الاسلام على خمس شهادة ان لا اله الا الله"_qs << qint64(1) << QStringList{u"8"_qs};
     QTest::newRow("jibril") << u"اخبرني عن الاسلام فقال رسول الله الاسلام ان تشهد"_qs << qint64(2)
                             << QStringList{u"8"_qs};
-    QTest::newRow("deeds by intentions") << u"إنما الأعمال بالنيات وإنما لكل امرئ ما نوى فمن كانت هجرته الى دنيا يصيبها"_qs
-                                         << qint64(1) << QStringList{u"1"_qs, u"54"_qs, u"2529"_qs,
-                                                                     u"3898"_qs, u"5070"_qs, u"6689"_qs, u"6953"_qs};
+    QTest::newRow("deeds by intentions")
+        << u"إنما الأعمال بالنيات وإنما لكل امرئ ما نوى فمن كانت هجرته الى دنيا يصيبها"_qs
+        << qint64(1) << QStringList{u"1"_qs,    u"54"_qs,   u"2529"_qs, u"3898"_qs,
+                                    u"5070"_qs, u"6689"_qs, u"6953"_qs};
 }
 
 void TestPackagedSearch::famousTextFirst()
@@ -182,8 +183,7 @@ void TestPackagedSearch::quotedPhrases_data()
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("hadiths"); // "collection:number", any of them
     const auto row = [](const char *name, const QString &query, const char *hadiths) {
-        QTest::newRow(name) << query
-                            << QString::fromLatin1(hadiths).split(QLatin1Char(' '));
+        QTest::newRow(name) << query << QString::fromLatin1(hadiths).split(QLatin1Char(' '));
     };
     // As readers quote them: the text's و or ف left off...
     row("good word", u"الكلمة الطيبة صدقة"_qs, "1:2989 2:1009 3:122 3:248 3:693");
@@ -245,7 +245,8 @@ void TestPackagedSearch::quotedPhrases()
     const auto hits = m_db->searchHadiths(query);
     QStringList top;
     for (qsizetype i = 0; i < std::min<qsizetype>(5, hits.size()); ++i)
-        top.append(QStringLiteral("%1:%2").arg(hits.at(i).collectionId).arg(hits.at(i).hadithNumber));
+        top.append(
+            QStringLiteral("%1:%2").arg(hits.at(i).collectionId).arg(hits.at(i).hadithNumber));
     for (const QString &t : std::as_const(top)) {
         if (hadiths.contains(t))
             return;

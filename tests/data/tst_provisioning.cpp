@@ -192,8 +192,9 @@ static QByteArray largeDatabase(const QString &changeAfter = {})
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"large.sqlite"_qs);
-    fixture::build(path, fixture::fixtureSql() + u"CREATE TABLE ballast(b BLOB);"
-                                                 "INSERT INTO ballast VALUES (randomblob(2000000));"_qs);
+    fixture::build(path, fixture::fixtureSql() +
+                             u"CREATE TABLE ballast(b BLOB);"
+                             "INSERT INTO ballast VALUES (randomblob(2000000));"_qs);
     if (!changeAfter.isEmpty())
         fixture::Writer(path).exec(changeAfter);
     return readAll(path);

@@ -123,22 +123,19 @@ void TestChainContext::narrativeMention_data()
     QTest::newRow("prayed behind")
         << QStringLiteral("صَلَّيْتُ خَلْفَ عَلِيِّ بْنِ أَبِي طَالِبٍ رضى الله عنه أَنَا وَعِمْرَانُ")
         << QStringLiteral("علي بن أبي طالب");
-    QTest::newRow("qala after a qala") << QStringLiteral("قَالَ قَالَ عَبْدُ اللَّهِ لاَ يَجْعَلْ")
-                                       << QStringLiteral("عبد الله");
-    QTest::newRow("anna ... qalat") << QStringLiteral("أَنَّ عَائِشَةَ، قَالَتْ كَانَ")
-                                    << QStringLiteral("عائشة");
+    QTest::newRow("qala after a qala")
+        << QStringLiteral("قَالَ قَالَ عَبْدُ اللَّهِ لاَ يَجْعَلْ") << QStringLiteral("عبد الله");
+    QTest::newRow("anna ... qalat")
+        << QStringLiteral("أَنَّ عَائِشَةَ، قَالَتْ كَانَ") << QStringLiteral("عائشة");
     QTest::newRow("the name a sanad ending on an left")
         << QStringLiteral("أَسْمَاءَ، قَالَتْ خَسَفَتِ الشَّمْسُ") << QStringLiteral("أسماء");
     QTest::newRow("the rest of the route in the matn")
         << QStringLiteral("عَنْ أَبِي هُرَيْرَةَ، - قَالَ أُرَاهُ مَرْفُوعًا") << QStringLiteral("أبي هريرة");
-    QTest::newRow("the Prophet") << QStringLiteral("قَالَ رَسُولُ اللَّهِ صلى الله عليه وسلم")
-                                 << QString();
+    QTest::newRow("the Prophet") << QStringLiteral("قَالَ رَسُولُ اللَّهِ صلى الله عليه وسلم") << QString();
     QTest::newRow("anna without a verb of telling")
         << QStringLiteral("أَنَّ رَسُولَ اللَّهِ صلى الله عليه وسلم") << QString();
-    QTest::newRow("people, unnamed") << QStringLiteral("أَنَّ نَاسًا، كَانَ بِهِمْ سَقَمٌ")
-                                     << QString();
-    QTest::newRow("a story") << QStringLiteral("خَسَفَتِ الشَّمْسُ فَقَامَ النَّبِيُّ")
-                             << QString();
+    QTest::newRow("people, unnamed") << QStringLiteral("أَنَّ نَاسًا، كَانَ بِهِمْ سَقَمٌ") << QString();
+    QTest::newRow("a story") << QStringLiteral("خَسَفَتِ الشَّمْسُ فَقَامَ النَّبِيُّ") << QString();
 }
 
 void TestChainContext::narrativeMention()
@@ -166,9 +163,10 @@ void TestChainContext::joinSharedTails_data()
                           "بَكْرِ بْنُ أَبِي شَيْبَةَ، حَدَّثَنَا أَبُو مُعَاوِيَةَ، وَوَكِيعٌ، ح "
                           "وَحَدَّثَنَا ابْنُ نُمَيْرٍ، حَدَّثَنَا أَبِي جَمِيعًا، عَنِ الأَعْمَشِ، عَنْ "
                           "عَبْدِ اللَّهِ بْنِ مُرَّةَ")
-        << normalised({QStringLiteral("يحيى بن يحيى، أبو معاوية، الأعمش، عبد الله بن مرة"),
-                       QStringLiteral("أبو بكر بن أبي شيبة، أبو معاوية، وكيع، الأعمش، عبد الله بن مرة"),
-                       QStringLiteral("ابن نمير، أبي، الأعمش، عبد الله بن مرة")});
+        << normalised(
+               {QStringLiteral("يحيى بن يحيى، أبو معاوية، الأعمش، عبد الله بن مرة"),
+                QStringLiteral("أبو بكر بن أبي شيبة، أبو معاوية، وكيع، الأعمش، عبد الله بن مرة"),
+                QStringLiteral("ابن نمير، أبي، الأعمش، عبد الله بن مرة")});
     QTest::newRow("qala after a route with one teacher")
         << QStringLiteral("حَدَّثَنَا أَبُو بَكْرٍ، حَدَّثَنَا وَكِيعٌ، ح وَحَدَّثَنَا ابْنُ نُمَيْرٍ، "
                           "حَدَّثَنَا أَبِي قَالاَ حَدَّثَنَا الأَعْمَشُ، عَنْ شَقِيقٍ")
@@ -207,14 +205,11 @@ void TestChainContext::bareNameByHabit_data()
         << QStringLiteral("حَدَّثَنَا الْحُمَيْدِيُّ، حَدَّثَنَا سُفْيَانُ، عَنْ مَنْصُورٍ")
         << QList<qint64>{3320, 2451, 6908};
     QTest::newRow("Affan's Hammad from Thabit is Ibn Salama, Thabit al-Bunani")
-        << QStringLiteral("حَدَّثَنَا عَفَّانُ، حَدَّثَنَا حَمَّادٌ، أَخْبَرَنَا ثَابِتٌ")
-        << QList<qint64>{4625, 1499, 810};
+        << QStringLiteral("حَدَّثَنَا عَفَّانُ، حَدَّثَنَا حَمَّادٌ، أَخْبَرَنَا ثَابِتٌ") << QList<qint64>{4625, 1499, 810};
     QTest::newRow("Abu Mu'awiya is Muhammad b. Khazim, whoever else bears the kunya")
-        << QStringLiteral("حَدَّثَنَا مُسَدَّدٌ، حَدَّثَنَا أَبُو مُعَاوِيَةَ")
-        << QList<qint64>{6598, 5841};
+        << QStringLiteral("حَدَّثَنَا مُسَدَّدٌ، حَدَّثَنَا أَبُو مُعَاوِيَةَ") << QList<qint64>{6598, 5841};
     QTest::newRow("named in full, the habit does not override")
-        << QStringLiteral("حَدَّثَنَا أَبُو نُعَيْمٍ، حَدَّثَنَا سُفْيَانُ بْنُ عُيَيْنَةَ")
-        << QList<qint64>{5401, 2451};
+        << QStringLiteral("حَدَّثَنَا أَبُو نُعَيْمٍ، حَدَّثَنَا سُفْيَانُ بْنُ عُيَيْنَةَ") << QList<qint64>{5401, 2451};
 }
 
 void TestChainContext::bareNameByHabit()
@@ -236,14 +231,13 @@ void TestChainContext::borrowsReferredTail()
         return out;
     };
     // Muslim 1121: the riwaya of Hammad b. Zayd, then Abu Mu'awiya's "بهذا الإسناد".
-    const auto referred = linked(
-        QStringLiteral("وَحَدَّثَنَا أَبُو الرَّبِيعِ الزَّهْرَانِيُّ، حَدَّثَنَا حَمَّادُ بْنُ زَيْدٍ، "
-                       "حَدَّثَنَا هِشَامُ بْنُ عُرْوَةَ، عَنْ عُرْوَةَ، عَنْ عَائِشَةَ"));
+    const auto referred = linked(QStringLiteral("وَحَدَّثَنَا أَبُو الرَّبِيعِ الزَّهْرَانِيُّ، حَدَّثَنَا حَمَّادُ بْنُ زَيْدٍ، "
+                                                "حَدَّثَنَا هِشَامُ بْنُ عُرْوَةَ، عَنْ عُرْوَةَ، عَنْ عَائِشَةَ"));
     QCOMPARE(referred.second, (QList<QList<qint64>>{{2556, 1498, 7302, 4561, 8633}}));
-    auto [parse, ids] = linked(QStringLiteral(
-        "وَحَدَّثَنَاهُ يَحْيَى بْنُ يَحْيَى، أَخْبَرَنَا أَبُو مُعَاوِيَةَ، عَنْ هِشَامٍ، بِهَذَا الإِسْنَادِ"));
-    QVERIFY(borrowReferredTail(parse, ids, NarratorLinker::Muslim, referred.first,
-                               referred.second, linker));
+    auto [parse, ids] =
+        linked(QStringLiteral("وَحَدَّثَنَاهُ يَحْيَى بْنُ يَحْيَى، أَخْبَرَنَا أَبُو مُعَاوِيَةَ، عَنْ هِشَامٍ، بِهَذَا الإِسْنَادِ"));
+    QVERIFY(borrowReferredTail(parse, ids, NarratorLinker::Muslim, referred.first, referred.second,
+                               linker));
     QCOMPARE(ids, (QList<QList<qint64>>{{7668, 5841, 7302, 4561, 8633}}));
     QCOMPARE(parse.routes.first().mentions.size(), 5);
     QVERIFY(!parse.routes.first().mentions.at(2).borrowed);
@@ -253,8 +247,7 @@ void TestChainContext::borrowsReferredTail()
     auto [plain, plainIds] = linked(QStringLiteral("حَدَّثَنَا يَحْيَى بْنُ يَحْيَى، أَخْبَرَنَا أَبُو مُعَاوِيَةَ"));
     QVERIFY(!borrowReferredTail(plain, plainIds, NarratorLinker::Muslim, referred.first,
                                 referred.second, linker));
-    auto [other, otherIds] =
-        linked(QStringLiteral("حَدَّثَنَا مُسَدَّدٌ، حَدَّثَنَا وَكِيعٌ، بِهَذَا الإِسْنَادِ"));
+    auto [other, otherIds] = linked(QStringLiteral("حَدَّثَنَا مُسَدَّدٌ، حَدَّثَنَا وَكِيعٌ، بِهَذَا الإِسْنَادِ"));
     QVERIFY(!borrowReferredTail(other, otherIds, NarratorLinker::Muslim, referred.first,
                                 referred.second, linker));
     QCOMPARE(other.routes.first().mentions.size(), 2);
@@ -267,10 +260,10 @@ void TestChainContext::keepsOnlyToldCompanions_data()
 
     QTest::newRow("a companion heard by the man before")
         << QStringLiteral("قَالَتْ عَائِشَةُ خَسَفَتِ الشَّمْسُ") << QList<qint64>{7414, 7302, 4561, 8633};
-    QTest::newRow("not a companion") << QStringLiteral("قَالَ وَكِيعٌ كَذَا")
-                                     << QList<qint64>{7414, 7302, 4561};
-    QTest::newRow("no one told of") << QStringLiteral("خَسَفَتِ الشَّمْسُ")
-                                    << QList<qint64>{7414, 7302, 4561};
+    QTest::newRow("not a companion")
+        << QStringLiteral("قَالَ وَكِيعٌ كَذَا") << QList<qint64>{7414, 7302, 4561};
+    QTest::newRow("no one told of")
+        << QStringLiteral("خَسَفَتِ الشَّمْسُ") << QList<qint64>{7414, 7302, 4561};
 }
 
 void TestChainContext::keepsOnlyToldCompanions()
@@ -278,8 +271,7 @@ void TestChainContext::keepsOnlyToldCompanions()
     QFETCH(QString, matn);
     QFETCH(QList<qint64>, ids);
     const NarratorLinker linker(m_catalog);
-    IsnadParse parse = splitIsnad(
-        QStringLiteral("حَدَّثَنَا وَكِيعُ بْنُ الْجَرَّاحِ، عَنْ هِشَامِ بْنِ عُرْوَةَ، عَنْ عُرْوَةَ"));
+    IsnadParse parse = splitIsnad(QStringLiteral("حَدَّثَنَا وَكِيعُ بْنُ الْجَرَّاحِ، عَنْ هِشَامِ بْنِ عُرْوَةَ، عَنْ عُرْوَةَ"));
     if (const std::optional<IsnadMention> told = ::narrativeMention(matn))
         appendNarrative(parse, *told);
     QList<QList<qint64>> linked = linker.link(parse, NarratorLinker::Bukhari);

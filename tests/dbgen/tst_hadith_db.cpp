@@ -51,14 +51,11 @@ QVariant TestHadithDb::scalar(const QString &sql, const QVariantList &args)
     QVariant out;
     if (sqlite3_step(st) == SQLITE_ROW) {
         switch (sqlite3_column_type(st, 0)) {
-        case SQLITE_INTEGER:
-            out = qint64(sqlite3_column_int64(st, 0));
-            break;
+        case SQLITE_INTEGER: out = qint64(sqlite3_column_int64(st, 0)); break;
         case SQLITE_TEXT:
             out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
             break;
-        default:
-            break;
+        default: break;
         }
     }
     sqlite3_finalize(st);

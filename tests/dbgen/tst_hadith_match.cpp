@@ -168,9 +168,9 @@ void TestHadithMatch::cutAfterGivenIsnad_data()
     QTest::addColumn<QString>("sanad"); // expected; a null text when the chain is not placed
     QTest::addColumn<QString>("expectedMatn");
 
-    const QString full =
-        QStringLiteral("حَدَّثَنَا قُتَيْبَةُ، حَدَّثَنَا لَيْثٌ، عَنْ نَافِعٍ، أَنَّ ابْنَ عُمَرَ، قَالَ ‏ ‏ كَانَ يُصَلِّي مِنَ "
-                       "اللَّيْلِ‏.‏");
+    const QString full = QStringLiteral(
+        "حَدَّثَنَا قُتَيْبَةُ، حَدَّثَنَا لَيْثٌ، عَنْ نَافِعٍ، أَنَّ ابْنَ عُمَرَ، قَالَ ‏ ‏ كَانَ يُصَلِّي مِنَ "
+        "اللَّيْلِ‏.‏");
     QTest::newRow("prefix")
         << full << QStringLiteral("حَدَّثَنَا قُتَيْبَةُ، حَدَّثَنَا لَيْثٌ، عَنْ نَافِعٍ، أَنَّ ابْنَ عُمَرَ، قَالَ")
         << QStringLiteral("كَانَ يُصَلِّي مِنَ اللَّيْلِ")
@@ -216,12 +216,10 @@ void TestHadithMatch::mendCutName_data()
     QTest::addColumn<QString>("mendedSanad");
     QTest::addColumn<QString>("mendedMatn");
 
-    QTest::newRow("kunya cut after عن")
-        << u"عَنْ أَبِي"_qs << u"هُرَيْرَةَ، قَالَ قَالَ رَسُولُ اللَّهِ"_qs
-        << u"عَنْ أَبِي هُرَيْرَةَ،"_qs << u"قَالَ قَالَ رَسُولُ اللَّهِ"_qs;
-    QTest::newRow("a name goes on past its بن")
-        << u"عَنْ عَبْدِ"_qs << u"اللَّهِ بْنِ عُمَرَ، أَنَّ النَّبِيَّ"_qs
-        << u"عَنْ عَبْدِ اللَّهِ بْنِ عُمَرَ،"_qs << u"أَنَّ النَّبِيَّ"_qs;
+    QTest::newRow("kunya cut after عن") << u"عَنْ أَبِي"_qs << u"هُرَيْرَةَ، قَالَ قَالَ رَسُولُ اللَّهِ"_qs
+                                        << u"عَنْ أَبِي هُرَيْرَةَ،"_qs << u"قَالَ قَالَ رَسُولُ اللَّهِ"_qs;
+    QTest::newRow("a name goes on past its بن") << u"عَنْ عَبْدِ"_qs << u"اللَّهِ بْنِ عُمَرَ، أَنَّ النَّبِيَّ"_qs
+                                                << u"عَنْ عَبْدِ اللَّهِ بْنِ عُمَرَ،"_qs << u"أَنَّ النَّبِيَّ"_qs;
     QTest::newRow("my father is a whole name")
         << u"حَدَّثَنَا هِشَامٌ، قَالَ أَخْبَرَنِي أَبِي"_qs << u"أَنَّ حَكِيمَ بْنَ حِزَامٍ"_qs
         << u"حَدَّثَنَا هِشَامٌ، قَالَ أَخْبَرَنِي أَبِي"_qs << u"أَنَّ حَكِيمَ بْنَ حِزَامٍ"_qs;
@@ -231,8 +229,7 @@ void TestHadithMatch::mendCutName_data()
         << u"قَالَ أَبُو"_qs << u"الْقَاسِمِ صلى الله عليه وسلم"_qs << u"قَالَ أَبُو"_qs
         << u"الْقَاسِمِ صلى الله عليه وسلم"_qs;
     QTest::newRow("a whole name is left alone")
-        << u"عَنْ أَبِي هُرَيْرَةَ،"_qs << u"بْنِ أَنَّ"_qs << u"عَنْ أَبِي هُرَيْرَةَ،"_qs
-        << u"بْنِ أَنَّ"_qs;
+        << u"عَنْ أَبِي هُرَيْرَةَ،"_qs << u"بْنِ أَنَّ"_qs << u"عَنْ أَبِي هُرَيْرَةَ،"_qs << u"بْنِ أَنَّ"_qs;
 }
 
 void TestHadithMatch::mendCutName()

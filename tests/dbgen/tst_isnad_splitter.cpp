@@ -51,8 +51,7 @@ const Row kRows[] = {
     {"muslim 8/2",
      u"حَدَّثَنِي مُحَمَّدُ بْنُ عُبَيْدٍ الْغُبَرِيُّ، وَأَبُو كَامِلٍ الْجَحْدَرِيُّ وَأَحْمَدُ بْنُ عَبْدَةَ قَالُوا حَدَّثَنَا حَمَّادُ بْنُ زَيْدٍ، عَنْ مَطَرٍ الْوَرَّاقِ، عَنْ عَبْدِ اللَّهِ بْنِ بُرَيْدَةَ، عَنْ يَحْيَى بْنِ يَعْمَرَ، قَالَ"_qs,
      u"محمد بن عبيد الغبري + ابو كامل الجحدري + احمد بن عبده | حماد بن زيد | مطر الوراق | عبد الله بن بريده | يحيي بن يعمر"_qs},
-    {"muslim 9",
-     u"وَحَدَّثَنَا أَبُو بَكْرِ بْنُ أَبِي شَيْبَةَ، وَزُهَيْرُ بْنُ حَرْبٍ، جَمِيعًا عَنِ ابْنِ عُلَيَّةَ، قَالَ"_qs,
+    {"muslim 9", u"وَحَدَّثَنَا أَبُو بَكْرِ بْنُ أَبِي شَيْبَةَ، وَزُهَيْرُ بْنُ حَرْبٍ، جَمِيعًا عَنِ ابْنِ عُلَيَّةَ، قَالَ"_qs,
      u"ابو بكر بن ابي شيبه + زهير بن حرب | ابن عليه"_qs},
     {"muslim 9/2",
      u"حَدَّثَنَا مُحَمَّدُ بْنُ عَبْدِ اللَّهِ بْنِ نُمَيْرٍ، حَدَّثَنَا مُحَمَّدُ بْنُ بِشْرٍ، حَدَّثَنَا أَبُو حَيَّانَ التَّيْمِيُّ، بِهَذَا الإِسْنَادِ مِثْلَهُ"_qs,
@@ -181,26 +180,25 @@ void TestIsnadSplitter::nameForms_data()
     QTest::addColumn<QStringList>("forms");
     QTest::addColumn<QString>("relation");
 
-    QTest::newRow("kunya, comma, ism") << isnadOf("muslim 8") << 0 << 0
-        << u"أَبُو خَيْثَمَةَ، زُهَيْرُ بْنُ حَرْبٍ"_qs
+    QTest::newRow("kunya, comma, ism")
+        << isnadOf("muslim 8") << 0 << 0 << u"أَبُو خَيْثَمَةَ، زُهَيْرُ بْنُ حَرْبٍ"_qs
         << QStringList{u"ابو خيثمه زهير بن حرب"_qs, u"ابو خيثمه"_qs, u"زهير بن حرب"_qs}
         << QString();
-    QTest::newRow("comma inside a name") << isnadOf("muslim 1") << 1 << 1
-        << u"ابْنُ، بَشَّارٍ"_qs << QStringList{u"ابن بشار"_qs} << QString();
-    QTest::newRow("shuhra before the ism") << isnadOf("bukhari 1") << 0 << 0
-        << u"الْحُمَيْدِيُّ عَبْدُاللَّهِ بْنُ الزُّبَيْرِ"_qs
-        << QStringList{u"الحميدي عبد الله بن الزبير"_qs, u"الحميدي"_qs,
-                       u"عبد الله بن الزبير"_qs}
+    QTest::newRow("comma inside a name") << isnadOf("muslim 1") << 1 << 1 << u"ابْنُ، بَشَّارٍ"_qs
+                                         << QStringList{u"ابن بشار"_qs} << QString();
+    QTest::newRow("shuhra before the ism")
+        << isnadOf("bukhari 1") << 0 << 0 << u"الْحُمَيْدِيُّ عَبْدُاللَّهِ بْنُ الزُّبَيْرِ"_qs
+        << QStringList{u"الحميدي عبد الله بن الزبير"_qs, u"الحميدي"_qs, u"عبد الله بن الزبير"_qs}
         << QString();
     QTest::newRow("gloss yani") << isnadOf("muslim 2") << 0 << 1 << u"إِسْمَاعِيلُ"_qs
-        << QStringList{u"اسماعيل"_qs, u"اسماعيل بن عليه"_qs} << QString();
+                                << QStringList{u"اسماعيل"_qs, u"اسماعيل بن عليه"_qs} << QString();
     QTest::newRow("gloss wa-huwa") << isnadOf("muslim 10") << 0 << 2 << u"عُمَارَةَ"_qs
-        << QStringList{u"عماره"_qs, u"عماره بن القعقاع"_qs} << QString();
-    QTest::newRow("father, comma, name") << isnadOf("muslim 13") << 0 << 5
-        << u"أَبُوهُ، عُثْمَانُ"_qs
+                                   << QStringList{u"عماره"_qs, u"عماره بن القعقاع"_qs} << QString();
+    QTest::newRow("father, comma, name")
+        << isnadOf("muslim 13") << 0 << 5 << u"أَبُوهُ، عُثْمَانُ"_qs
         << QStringList{u"ابوه عثمان"_qs, u"ابوه"_qs, u"عثمان"_qs} << u"father"_qs;
     QTest::newRow("his father") << isnadOf("bukhari 2") << 0 << 3 << u"أَبِيهِ"_qs
-        << QStringList{u"ابيه"_qs} << u"father"_qs;
+                                << QStringList{u"ابيه"_qs} << u"father"_qs;
 }
 
 void TestIsnadSplitter::nameForms()
@@ -224,17 +222,15 @@ void TestIsnadSplitter::backReferences_data()
     QTest::addColumn<bool>("joinsEarlier");
     QTest::addColumn<bool>("prophet");
 
-    QTest::newRow("this isnad, like it") << isnadOf("muslim 9/2")
-        << int(IsnadParse::ThisIsnad | IsnadParse::Like) << false << false;
-    QTest::newRow("together") << isnadOf("muslim 9") << int(IsnadParse::Together) << false
-                              << false;
-    QTest::newRow("both after a tahwil") << isnadOf("muslim 23")
-        << int(IsnadParse::BothOfThem) << true << false;
-    QTest::newRow("like it, chain goes on") << isnadOf("bukhari 6") << int(IsnadParse::Like)
-                                            << false << false;
+    QTest::newRow("this isnad, like it")
+        << isnadOf("muslim 9/2") << int(IsnadParse::ThisIsnad | IsnadParse::Like) << false << false;
+    QTest::newRow("together") << isnadOf("muslim 9") << int(IsnadParse::Together) << false << false;
+    QTest::newRow("both after a tahwil")
+        << isnadOf("muslim 23") << int(IsnadParse::BothOfThem) << true << false;
+    QTest::newRow("like it, chain goes on")
+        << isnadOf("bukhari 6") << int(IsnadParse::Like) << false << false;
     QTest::newRow("the Prophet ends a route") << isnadOf("bukhari 15") << 0 << false << true;
-    QTest::newRow("his isnad") << u"وَبِإِسْنَادِهِ قَالَ"_qs << int(IsnadParse::HisIsnad)
-                               << false << false;
+    QTest::newRow("his isnad") << u"وَبِإِسْنَادِهِ قَالَ"_qs << int(IsnadParse::HisIsnad) << false << false;
     QTest::newRow("plain chain") << isnadOf("bukhari 2") << 0 << false << false;
 }
 

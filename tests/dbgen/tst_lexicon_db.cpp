@@ -56,8 +56,8 @@ QVariantList TestLexiconDb::column(const QString &sql, const QVariantList &args)
         if (sqlite3_column_type(stmt, 0) == SQLITE_NULL)
             out.append(QVariant());
         else
-            out.append(QString::fromUtf8(
-                reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))));
+            out.append(
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))));
     }
     sqlite3_finalize(stmt);
     return out;
@@ -72,7 +72,8 @@ QVariant TestLexiconDb::scalar(const QString &sql, const QVariantList &args)
 void TestLexiconDb::nihayaCoversTheAlphabet()
 {
     QVERIFY(scalar(u"SELECT COUNT(*) FROM dictionary_entries e JOIN dictionaries d"
-                   u" ON d.id = e.dictionary_id WHERE d.slug = 'nihaya'"_qs).toInt() >= 4300);
+                   u" ON d.id = e.dictionary_id WHERE d.slug = 'nihaya'"_qs)
+                .toInt() >= 4300);
     // Every letter holds entries, and nothing is filed outside the 28.
     const QVariantList letters = column(u"SELECT letter_ar FROM dictionary_entries"
                                         u" WHERE dictionary_id = (SELECT id FROM dictionaries"
@@ -87,7 +88,9 @@ void TestLexiconDb::nihayaCoversTheAlphabet()
     QCOMPARE(found, alphabet);
     QCOMPARE(scalar(u"SELECT COUNT(*) FROM dictionary_entries WHERE letter_ar NOT IN"
                     u" ('أ','ب','ت','ث','ج','ح','خ','د','ذ','ر','ز','س','ش','ص','ض','ط','ظ',"
-                    u"'ع','غ','ف','ق','ك','ل','م','ن','ه','و','ي')"_qs).toInt(), 0);
+                    u"'ع','غ','ف','ق','ك','ل','م','ن','ه','و','ي')"_qs)
+                 .toInt(),
+             0);
 }
 
 void TestLexiconDb::knownEntry()
@@ -95,12 +98,16 @@ void TestLexiconDb::knownEntry()
     // (أَبَدَ): the second entry of the book; its page carries a footnote that must stay out.
     const QString nihaya = u"(SELECT id FROM dictionaries WHERE slug = 'nihaya')"_qs;
     QCOMPARE(scalar(u"SELECT letter_ar || '|' || root_ar FROM dictionary_entries"
-                    u" WHERE headword_ar = ? AND dictionary_id = "_qs + nihaya,
-                    {u"أَبَدَ"_qs}).toString(),
+                    u" WHERE headword_ar = ? AND dictionary_id = "_qs +
+                        nihaya,
+                    {u"أَبَدَ"_qs})
+                 .toString(),
              u"أ|أبد"_qs);
     const QString definition = scalar(u"SELECT definition_ar FROM dictionary_entries"
-                                      u" WHERE headword_ar = ? AND dictionary_id = "_qs + nihaya,
-                                      {u"أَبَدَ"_qs}).toString();
+                                      u" WHERE headword_ar = ? AND dictionary_id = "_qs +
+                                          nihaya,
+                                      {u"أَبَدَ"_qs})
+                                   .toString();
     const QString bare = stripTashkil(definition);
     QVERIFY(bare.startsWith(u"[ه] قال رافع بن خديج"_qs));
     QVERIFY(bare.contains(u"\nومنه حديث أم زرع"_qs));
@@ -108,9 +115,10 @@ void TestLexiconDb::knownEntry()
     // The full-text row of the entry is found the way the app searches.
     QCOMPARE(scalar(u"SELECT e.headword_ar FROM dictionary_fts f"
                     u" JOIN dictionary_entries e ON e.id = f.rowid"
-                    u" WHERE dictionary_fts MATCH ? AND e.dictionary_id = "_qs + nihaya
-                        + u" ORDER BY bm25(dictionary_fts, 15.0, 12.0, 1.0) LIMIT 1"_qs,
-                    {u"ابد"_qs}).toString(),
+                    u" WHERE dictionary_fts MATCH ? AND e.dictionary_id = "_qs +
+                        nihaya + u" ORDER BY bm25(dictionary_fts, 15.0, 12.0, 1.0) LIMIT 1"_qs,
+                    {u"ابد"_qs})
+                 .toString(),
              u"أَبَدَ"_qs);
 }
 
@@ -130,10 +138,12 @@ void TestLexiconDb::dictionariesAndSources()
              QVariantList({u"nihaya"_qs, u"mukhtar"_qs}));
     QCOMPARE(scalar(u"SELECT COUNT(*) FROM dictionaries d WHERE entry_count <> (SELECT COUNT(*)"
                     u" FROM dictionary_entries e WHERE e.dictionary_id = d.id)"
-                    u" OR entry_count = 0 OR description_ar = ''"_qs).toInt(),
+                    u" OR entry_count = 0 OR description_ar = ''"_qs)
+                 .toInt(),
              0);
     QCOMPARE(scalar(u"SELECT COUNT(*) FROM sources WHERE used_for LIKE 'lexicon%'"
-                    u" AND licence = 'CC BY-NC-SA 4.0'"_qs).toInt(),
+                    u" AND licence = 'CC BY-NC-SA 4.0'"_qs)
+                 .toInt(),
              2);
 }
 

@@ -56,8 +56,8 @@ void TestLexiconParse::pagesDropFooterFootnotesAndAnchors()
                           u"وَمِنْهُ حَدِيثُ أُمِّ زَرْع «وَمِنْ كُلِّ آبِدَةٍ اثْنَتَيْنِ» تُرِيدُ"_qs}));
     for (const ShamelaPage &p : pages) {
         for (const QString &line : p.lines) {
-            QVERIFY2(!line.contains(u"##COM##"_qs) && !line.contains(u"<a id"_qs)
-                         && !line.contains(u"footnote"_qs) && !line.contains(u"الهروى"_qs),
+            QVERIFY2(!line.contains(u"##COM##"_qs) && !line.contains(u"<a id"_qs) &&
+                         !line.contains(u"footnote"_qs) && !line.contains(u"الهروى"_qs),
                      qPrintable(line));
         }
     }
@@ -71,14 +71,11 @@ void TestLexiconParse::inlineMarkup_data()
         << u"بَيْنَ جُلَاجِلٍ <span class=\"red\">...</span> وَبَيْنَ النَّقَا"_qs
         << u"بَيْنَ جُلَاجِلٍ ... وَبَيْنَ النَّقَا"_qs;
     QTest::newRow("misplaced title fragment unwrapped")
-        << u"تَصْغِيرَهَا<span class=\"title\"> (شُفَيْ</span>هَةٌ)"_qs
-        << u"تَصْغِيرَهَا (شُفَيْهَةٌ)"_qs;
+        << u"تَصْغِيرَهَا<span class=\"title\"> (شُفَيْ</span>هَةٌ)"_qs << u"تَصْغِيرَهَا (شُفَيْهَةٌ)"_qs;
     QTest::newRow("print page marker deleted")
-        << u" <span class=\"title\">[ص: 12]</span>  (إِبِلَانِ) وَغَنَمَانِ"_qs
-        << u"(إِبِلَانِ) وَغَنَمَانِ"_qs;
+        << u" <span class=\"title\">[ص: 12]</span>  (إِبِلَانِ) وَغَنَمَانِ"_qs << u"(إِبِلَانِ) وَغَنَمَانِ"_qs;
     QTest::newRow("footnote marker deleted, quotation kept")
-        << u"حَدِيثُ مَالِكِ «1» «مَثَلُ المؤمِنِ» «  12 » ."_qs
-        << u"حَدِيثُ مَالِكِ «مَثَلُ المؤمِنِ» ."_qs;
+        << u"حَدِيثُ مَالِكِ «1» «مَثَلُ المؤمِنِ» «  12 » ."_qs << u"حَدِيثُ مَالِكِ «مَثَلُ المؤمِنِ» ."_qs;
     QTest::newRow("quoted number kept when not alone") << u"«سنة 5 هـ»"_qs << u"«سنة 5 هـ»"_qs;
     QTest::newRow("quran reference kept") << u"{بِرِجْلِكَ} [ص: 42] ."_qs << u"{بِرِجْلِكَ} [ص: 42] ."_qs;
 }
@@ -135,17 +132,16 @@ void TestLexiconParse::mukhtarEntries()
     // start entries; "أوهـ." merges with the entry after it; a verse holding "فِي" and a
     // "قُلْتُ:" line stay text; the letters come from the sections, so "الْبَخْتَرِيَّةُ"
     // files under ب; a cross-reference broken before its root is joined again.
-    QCOMPARE(describe(entries),
-             QStringList({u"أ | الْأَبَدُ | أبد | (الْأَبَدُ) الدَّهْرُ. ¶ وَ (الْأَبِيدُ) مِثْلُهُ. "
-                          u"وَ (الْأَوَابِدُ) الْوُحُوشُ. ¶ قُلْتُ: وَ (أَبَدَ) بِالْمَكَانِ أَقَامَ."_qs,
-                          u"أ | الْأَجِيجُ | أجج | (الْأَجِيجُ) تَلَهُّبُ النَّارِ."_qs,
-                          u"أ | إِبْلِيسُ | (none) | إِبْلِيسُ فِي ب ل س."_qs,
-                          u"أ | أوهـ | أوه | قَوْلُهُمْ (أَوْهِ) مِنْ كَذَا. ¶ فَتًى فَارِسِيٌّ فِي "
-                          u"سَرَاوِيلَ رَامِحُ"_qs,
-                          u"أ | أَهَّةٌ | (none) | أَهَّةٌ فِي أوهـ."_qs,
-                          u"ب | الْبَخْتَرِيَّةُ | (none) | الْبَخْتَرِيَّةُ فِي ب خ ت ر."_qs,
-                          u"ب | بَرَزَ | برز | (بَرَزَ) خَرَجَ."_qs,
-                          u"و | وِكَافٌ | (none) | وِكَافٌ فِي أك ف وَفِي وك ف."_qs}));
+    QCOMPARE(describe(entries), QStringList({u"أ | الْأَبَدُ | أبد | (الْأَبَدُ) الدَّهْرُ. ¶ وَ (الْأَبِيدُ) مِثْلُهُ. "
+                                             u"وَ (الْأَوَابِدُ) الْوُحُوشُ. ¶ قُلْتُ: وَ (أَبَدَ) بِالْمَكَانِ أَقَامَ."_qs,
+                                             u"أ | الْأَجِيجُ | أجج | (الْأَجِيجُ) تَلَهُّبُ النَّارِ."_qs,
+                                             u"أ | إِبْلِيسُ | (none) | إِبْلِيسُ فِي ب ل س."_qs,
+                                             u"أ | أوهـ | أوه | قَوْلُهُمْ (أَوْهِ) مِنْ كَذَا. ¶ فَتًى فَارِسِيٌّ فِي "
+                                             u"سَرَاوِيلَ رَامِحُ"_qs,
+                                             u"أ | أَهَّةٌ | (none) | أَهَّةٌ فِي أوهـ."_qs,
+                                             u"ب | الْبَخْتَرِيَّةُ | (none) | الْبَخْتَرِيَّةُ فِي ب خ ت ر."_qs,
+                                             u"ب | بَرَزَ | برز | (بَرَزَ) خَرَجَ."_qs,
+                                             u"و | وِكَافٌ | (none) | وِكَافٌ فِي أك ف وَفِي وك ف."_qs}));
 }
 
 QTEST_GUILESS_MAIN(TestLexiconParse)

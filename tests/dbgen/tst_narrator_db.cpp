@@ -47,12 +47,8 @@ QVariantList TestNarratorDb::row(const QString &sql, const QVariantList &args)
     if (sqlite3_step(stmt) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
             switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_NULL:
-                out.append(QVariant());
-                break;
-            case SQLITE_INTEGER:
-                out.append(qint64(sqlite3_column_int64(stmt, c)));
-                break;
+            case SQLITE_NULL: out.append(QVariant()); break;
+            case SQLITE_INTEGER: out.append(qint64(sqlite3_column_int64(stmt, c))); break;
             default:
                 out.append(QString::fromUtf8(
                     reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))));
@@ -108,12 +104,13 @@ void TestNarratorDb::knownNarrators_data()
                            << QStringLiteral("thiqah") << QVariant(7) << QVariant(160);
     QTest::newRow("al-Bukhari") << qint64(5727) << QString() << QStringLiteral("compiler")
                                 << QVariant(11) << QVariant(256);
-    QTest::newRow("Urwa: third generation, died 94") << qint64(4561) << QStringLiteral("عروة بن الزبير")
-                                                << QStringLiteral("thiqah") << QVariant(3) << QVariant(94);
-    QTest::newRow("Waki'") << qint64(7414) << QStringLiteral("وكيع بن الجراح") << QStringLiteral("thiqah")
-                           << QVariant(9) << QVariant(196);
-    QTest::newRow("al-A'mash") << qint64(2615) << QStringLiteral("الأعمش") << QStringLiteral("thiqah")
-                               << QVariant(5) << QVariant(147);
+    QTest::newRow("Urwa: third generation, died 94")
+        << qint64(4561) << QStringLiteral("عروة بن الزبير") << QStringLiteral("thiqah")
+        << QVariant(3) << QVariant(94);
+    QTest::newRow("Waki'") << qint64(7414) << QStringLiteral("وكيع بن الجراح")
+                           << QStringLiteral("thiqah") << QVariant(9) << QVariant(196);
+    QTest::newRow("al-A'mash") << qint64(2615) << QStringLiteral("الأعمش")
+                               << QStringLiteral("thiqah") << QVariant(5) << QVariant(147);
     QTest::newRow("Muslim") << qint64(6623) << QStringLiteral("مسلم بن الحجاج")
                             << QStringLiteral("compiler") << QVariant() << QVariant(261);
 }
@@ -169,25 +166,25 @@ void TestNarratorDb::namesTellMenApart()
 {
     // A display name is never a bare ism ("يزيد"): one word is a by-name ("الأعمش",
     // "غندر") or a companion's known name.
-    const QVariantList bare = row(QStringLiteral(
-        "SELECT count(*) FROM narrators WHERE instr(display_name_ar, ' ') = 0"
-        " AND display_name_ar NOT LIKE 'ال%' AND display_name_ar = name_ar"));
+    const QVariantList bare =
+        row(QStringLiteral("SELECT count(*) FROM narrators WHERE instr(display_name_ar, ' ') = 0"
+                           " AND display_name_ar NOT LIKE 'ال%' AND display_name_ar = name_ar"));
     // What remains are entries whose whole name is that word ("زياد عن أبي هريرة").
     QVERIFY2(bare.value(0).toInt() <= 100, qPrintable(bare.value(0).toString()));
     // Namesakes the entries themselves cannot tell apart are rare.
-    const QVariantList shared = row(QStringLiteral(
-        "SELECT count(*) FROM (SELECT display_name_ar FROM narrators"
-        " GROUP BY display_name_ar HAVING count(*) > 2)"));
-    QVERIFY2(shared.value(0).toInt() <= 10,
-             qPrintable(shared.value(0).toString()));
+    const QVariantList shared =
+        row(QStringLiteral("SELECT count(*) FROM (SELECT display_name_ar FROM narrators"
+                           " GROUP BY display_name_ar HAVING count(*) > 2)"));
+    QVERIFY2(shared.value(0).toInt() <= 10, qPrintable(shared.value(0).toString()));
     // One man, one row per hadith, whatever the number of routes he appears in.
-    const QVariantList twice = row(QStringLiteral(
-        "SELECT count(*) FROM (SELECT 1 FROM narrator_hadiths"
-        " GROUP BY narrator_id, hadith_id HAVING count(*) > 1)"));
+    const QVariantList twice =
+        row(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM narrator_hadiths"
+                           " GROUP BY narrator_id, hadith_id HAVING count(*) > 1)"));
     QCOMPARE(twice.value(0).toInt(), 0);
     // Malik's praise ends where Ibn Hajar turns to quote al-Bukhari.
-    QCOMPARE(row(QStringLiteral("SELECT grade_ar FROM narrators WHERE id = 6425")).value(0).toString(),
-             QStringLiteral("إمام دار الهجرة رأس المتقنين وكبير المتثبتين"));
+    QCOMPARE(
+        row(QStringLiteral("SELECT grade_ar FROM narrators WHERE id = 6425")).value(0).toString(),
+        QStringLiteral("إمام دار الهجرة رأس المتقنين وكبير المتثبتين"));
 }
 
 void TestNarratorDb::everyRowIsComplete()
@@ -211,9 +208,9 @@ void TestNarratorDb::everyRowIsComplete()
 void TestNarratorDb::sourcesAreCredited()
 {
     for (const char *work : {"Taqrib", "Kashif"}) {
-        const QVariantList r = row(
-            QStringLiteral("SELECT licence, provenance FROM sources WHERE name LIKE ?"),
-            {QStringLiteral("%%1%").arg(QLatin1String(work))});
+        const QVariantList r =
+            row(QStringLiteral("SELECT licence, provenance FROM sources WHERE name LIKE ?"),
+                {QStringLiteral("%%1%").arg(QLatin1String(work))});
         QVERIFY2(!r.isEmpty(), work);
         QVERIFY(r.at(0).toString().contains(QStringLiteral("CC BY-NC-SA 4.0")));
         QVERIFY(r.at(1).toString().startsWith(QStringLiteral("OpenITI/")));

@@ -64,8 +64,7 @@ void TestNarratorLink::initTestCase()
         person(5, QStringLiteral("منصور"), {QStringLiteral("منصور")}, thiqah, 5),
         person(6, QStringLiteral("وكيع"), {QStringLiteral("وكيع")}, thiqah, 9),
         person(7, QStringLiteral("مسدد"), {QStringLiteral("مسدد")}, thiqah, 10),
-        person(8, QString(), {QStringLiteral("أبو هريرة"), QStringLiteral("أبي هريرة")}, sahabi,
-               1),
+        person(8, QString(), {QStringLiteral("أبو هريرة"), QStringLiteral("أبي هريرة")}, sahabi, 1),
     };
     for (qsizetype i = 0; i < m_catalog.narrators.size(); ++i)
         m_catalog.indexById.insert(m_catalog.narrators.at(i).id, i);
@@ -84,8 +83,7 @@ void TestNarratorLink::decodesChains_data()
     QTest::newRow("no evidence leaves Sufyan unlinked")
         << QStringLiteral("حدثنا مسدد حدثنا سفيان") << QList<qint64>{7, 0};
     QTest::newRow("an unknown name stays unlinked")
-        << QStringLiteral("حدثنا مسدد حدثنا زيد بن فلان عن أبي هريرة")
-        << QList<qint64>{7, 0, 8};
+        << QStringLiteral("حدثنا مسدد حدثنا زيد بن فلان عن أبي هريرة") << QList<qint64>{7, 0, 8};
 }
 
 void TestNarratorLink::decodesChains()
@@ -106,8 +104,8 @@ void TestNarratorLink::openingCompanion_data()
     QTest::addColumn<QString>("matn");
     QTest::addColumn<qint64>("id");
 
-    QTest::newRow("praised companion") << QStringLiteral("وعن أبي هريرة رضي الله عنه قال: قال")
-                                       << qint64(8);
+    QTest::newRow("praised companion")
+        << QStringLiteral("وعن أبي هريرة رضي الله عنه قال: قال") << qint64(8);
     QTest::newRow("no praise") << QStringLiteral("عن أبي هريرة قال: قال") << qint64(0);
     QTest::newRow("not a companion") << QStringLiteral("وعن وكيع رضي الله عنه قال") << qint64(0);
 }

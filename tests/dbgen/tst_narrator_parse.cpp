@@ -63,11 +63,11 @@ void TestNarratorParse::entries_data()
     QTest::addColumn<QString>("grade");
 
     QTest::newRow("Sufyan: levels 2, rank 8, century from the rank")
-        << qint64(2451) << QStringLiteral("ابن عيينة") << QStringLiteral("أبو محمد") << 8
-        << 198 << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ فقيه إمام حجة");
+        << qint64(2451) << QStringLiteral("ابن عيينة") << QStringLiteral("أبو محمد") << 8 << 198
+        << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ فقيه إمام حجة");
     QTest::newRow("Umar: companion by his title, kunya from the Kashif")
-        << qint64(4888) << QStringLiteral("عمر بن الخطاب") << QStringLiteral("أبو حفص") << 1
-        << 23 << QStringLiteral("sahabi") << QStringLiteral("صحابي (مستنبط: أمير المؤمنين)");
+        << qint64(4888) << QStringLiteral("عمر بن الخطاب") << QStringLiteral("أبو حفص") << 1 << 23
+        << QStringLiteral("sahabi") << QStringLiteral("صحابي (مستنبط: أمير المؤمنين)");
     QTest::newRow("namesake of Umar adds a nisba")
         << qint64(4889) << QStringLiteral("عمر بن الخطاب القشيري") << QString() << 11 << 264
         << QStringLiteral("saduq") << QStringLiteral("صدوق");
@@ -75,8 +75,8 @@ void TestNarratorParse::entries_data()
         << qint64(8426) << QStringLiteral("أبو هريرة") << QStringLiteral("أبو هريرة") << 1 << 57
         << QStringLiteral("sahabi") << QStringLiteral("الصحابي الجليل");
     QTest::newRow("Abu Bakr goes by the kunya of the cross-reference")
-        << qint64(3467) << QStringLiteral("أبو بكر الصديق") << QStringLiteral("أبو بكر") << 1
-        << 13 << QStringLiteral("sahabi") << QStringLiteral("صحابي (مستنبط: الصديق الأكبر)");
+        << qint64(3467) << QStringLiteral("أبو بكر الصديق") << QStringLiteral("أبو بكر") << 1 << 13
+        << QStringLiteral("sahabi") << QStringLiteral("صحابي (مستنبط: الصديق الأكبر)");
     QTest::newRow("al-Zuhri: tribal nisba among namesakes")
         << qint64(6296) << QStringLiteral("محمد بن مسلم الزهري") << QStringLiteral("أبو بكر") << 4
         << 125 << QStringLiteral("thiqah") << QStringLiteral("متفق على جلالته وإتقانه");
@@ -87,29 +87,29 @@ void TestNarratorParse::entries_data()
         << qint64(332) << QStringLiteral("إسحاق بن إبراهيم الحنظلي") << QStringLiteral("أبو محمد")
         << 0 << 238 << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ مجتهد");
     QTest::newRow("known by both kunya and name: the name")
-        << qint64(6264) << QStringLiteral("محمد بن المثنى") << QStringLiteral("أبو موسى") << 10
-        << 0 << QStringLiteral("thiqah") << QStringLiteral("ثقة ثبت");
+        << qint64(6264) << QStringLiteral("محمد بن المثنى") << QStringLiteral("أبو موسى") << 10 << 0
+        << QStringLiteral("thiqah") << QStringLiteral("ثقة ثبت");
     QTest::newRow("called by his kunya and a forefather")
         << qint64(3575) << QStringLiteral("أبو بكر بن أبي شيبة") << QStringLiteral("أبو بكر") << 10
         << 235 << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ صاحب تصانيف");
     QTest::newRow("al-Bukhari is the compiler")
-        << qint64(5727) << QStringLiteral("محمد بن إسماعيل البخاري") << QStringLiteral("أبو عبد الله")
-        << 11 << 256 << QStringLiteral("compiler") << QStringLiteral("جبل الحفظ");
+        << qint64(5727) << QStringLiteral("محمد بن إسماعيل البخاري")
+        << QStringLiteral("أبو عبد الله") << 11 << 256 << QStringLiteral("compiler")
+        << QStringLiteral("جبل الحفظ");
     QTest::newRow("maqbul counts as saduq")
         << qint64(11) << QStringLiteral("أحمد بن أيوب") << QStringLiteral("أبو الحسن") << 10 << 0
         << QStringLiteral("saduq") << QStringLiteral("مقبول");
-    QTest::newRow("matruk is weak")
-        << qint64(14) << QStringLiteral("أحمد بن بشير") << QString() << 10 << 0
-        << QStringLiteral("weak") << QStringLiteral("متروك");
+    QTest::newRow("matruk is weak") << qint64(14) << QStringLiteral("أحمد بن بشير") << QString()
+                                    << 10 << 0 << QStringLiteral("weak") << QStringLiteral("متروك");
     QTest::newRow("another's praise is no verdict")
         << qint64(2289) << QStringLiteral("سعيد بن حيان") << QString() << 3 << 0
         << QStringLiteral("unknown") << QString();
     QTest::newRow("a woman's entry, told from her namesake by her son")
         << qint64(8768) << QStringLiteral("أم محمد والدة محمد بن قيس") << QStringLiteral("أم محمد")
         << 3 << 0 << QStringLiteral("saduq") << QStringLiteral("مقبولة");
-    QTest::newRow("her namesake")
-        << qint64(8765) << QStringLiteral("أم محمد والدة محمد بن حرب") << QStringLiteral("أم محمد")
-        << 7 << 0 << QStringLiteral("weak") << QStringLiteral("لا يعرف حالها");
+    QTest::newRow("her namesake") << qint64(8765) << QStringLiteral("أم محمد والدة محمد بن حرب")
+                                  << QStringLiteral("أم محمد") << 7 << 0 << QStringLiteral("weak")
+                                  << QStringLiteral("لا يعرف حالها");
     QTest::newRow("third generation, died in the 90s of the first century")
         << qint64(4561) << QStringLiteral("عروة بن الزبير") << QStringLiteral("أبو عبد الله") << 3
         << 94 << QStringLiteral("thiqah") << QStringLiteral("ثقة فقيه مشهور");
@@ -120,8 +120,8 @@ void TestNarratorParse::entries_data()
         << qint64(5518) << QStringLiteral("قتادة بن دعامة") << QStringLiteral("أبو الخطاب") << 4
         << 118 << QStringLiteral("thiqah") << QStringLiteral("ثقة ثبت");
     QTest::newRow("'some teens' and nothing else: no year")
-        << qint64(6151) << QStringLiteral("محمد بن علي") << QStringLiteral("أبو جعفر")
-        << 4 << 0 << QStringLiteral("thiqah") << QStringLiteral("ثقة فاضل");
+        << qint64(6151) << QStringLiteral("محمد بن علي") << QStringLiteral("أبو جعفر") << 4 << 0
+        << QStringLiteral("thiqah") << QStringLiteral("ثقة فاضل");
     QTest::newRow("the praise ends before 'so that al-Bukhari said'")
         << qint64(6425) << QStringLiteral("مالك بن أنس") << QStringLiteral("أبو عبد الله") << 7
         << 179 << QStringLiteral("thiqah")
@@ -228,8 +228,8 @@ void TestNarratorParse::crossReferences_data()
     QTest::addColumn<QString>("head"); // empty: no other name of the man referred to
 
     QTest::newRow("by-name") << QStringLiteral("بن عيينة هو سفيان") << QStringLiteral("ابن عيينة");
-    QTest::newRow("a by-name before the name") << QStringLiteral("غندر محمد بن جعفر")
-                                               << QStringLiteral("غندر");
+    QTest::newRow("a by-name before the name")
+        << QStringLiteral("غندر محمد بن جعفر") << QStringLiteral("غندر");
     QTest::newRow("an ism and its father are no by-name")
         << QStringLiteral("عبد الله بن فلان") << QString();
     QTest::newRow("the head's teacher is a remark")
@@ -238,8 +238,7 @@ void TestNarratorParse::crossReferences_data()
     QTest::newRow("a man unnamed")
         << QStringLiteral("سعيد بن جبير عن رجل عنده رضى هو الأسود بن يزيد") << QString();
     QTest::newRow("a man of a tribe")
-        << QStringLiteral("الأسود بن يزيد عن رجل من أشجع في قصة بروع هو معقل بن سنان")
-        << QString();
+        << QStringLiteral("الأسود بن يزيد عن رجل من أشجع في قصة بروع هو معقل بن سنان") << QString();
     QTest::newRow("a kinsman") << QStringLiteral("عبد الله بن فلان عن أبيه هو فلان بن فلان")
                                << QString();
 }

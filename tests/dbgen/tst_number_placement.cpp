@@ -107,27 +107,13 @@ void TestNumberPlacement::place()
         got.append(p.isRange() ? QStringLiteral("%1-%2").arg(p.first).arg(p.last)
                                : QString::number(p.first));
         switch (p.how) {
-        case PlacedNumber::How::Agreed:
-            gotHow += u'A';
-            break;
-        case PlacedNumber::How::Edition:
-            gotHow += u'E';
-            break;
-        case PlacedNumber::How::Corpus:
-            gotHow += u'C';
-            break;
-        case PlacedNumber::How::EditionWon:
-            gotHow += u'e';
-            break;
-        case PlacedNumber::How::CorpusWon:
-            gotHow += u'c';
-            break;
-        case PlacedNumber::How::ByPosition:
-            gotHow += u'P';
-            break;
-        case PlacedNumber::How::Shared:
-            gotHow += u'S';
-            break;
+        case PlacedNumber::How::Agreed: gotHow += u'A'; break;
+        case PlacedNumber::How::Edition: gotHow += u'E'; break;
+        case PlacedNumber::How::Corpus: gotHow += u'C'; break;
+        case PlacedNumber::How::EditionWon: gotHow += u'e'; break;
+        case PlacedNumber::How::CorpusWon: gotHow += u'c'; break;
+        case PlacedNumber::How::ByPosition: gotHow += u'P'; break;
+        case PlacedNumber::How::Shared: gotHow += u'S'; break;
         }
     }
     QCOMPARE(got.join(u' '), numbers);

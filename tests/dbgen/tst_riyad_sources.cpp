@@ -1,5 +1,5 @@
-#include "sources/riyad_source.h"
 #include "riyad/riyad_text.h"
+#include "sources/riyad_source.h"
 
 #include <QFile>
 #include <QTest>

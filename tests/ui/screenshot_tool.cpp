@@ -213,8 +213,8 @@ void lexiconAndCatalogue(QQuickWindow *window, QObject *shell, OrnathDatabase *d
         QObject *books = guide->property("books").value<QObject *>();
         auto *model = qobject_cast<QAbstractItemModel *>(books);
         if (model && model->rowCount() > 0) {
-            invoke(catalog, "openBook", Q_ARG(QVariant, model->data(model->index(0, 0),
-                                                                   Qt::UserRole + 1)));
+            invoke(catalog, "openBook",
+                   Q_ARG(QVariant, model->data(model->index(0, 0), Qt::UserRole + 1)));
             grab(window, QStringLiteral("catalog-book-%1").arg(theme));
             back();
         }

@@ -109,8 +109,9 @@ void TestLexiconCatalogFlows::typeText(const QString &text) const
 QString TestLexiconCatalogFlows::snackbarText() const
 {
     QObject *snackbar = m_window->findChild<QObject *>(u"snackbar"_qs);
-    return snackbar && snackbar->property("visible").toBool() ? snackbar->property("text").toString()
-                                                              : QString();
+    return snackbar && snackbar->property("visible").toBool()
+               ? snackbar->property("text").toString()
+               : QString();
 }
 
 void TestLexiconCatalogFlows::initTestCase()
@@ -190,10 +191,12 @@ void TestLexiconCatalogFlows::searchFilterAndClear()
     field->forceActiveFocus();
     typeText(u"كتاب"_qs);
     QTRY_VERIFY(item("lexiconResults"));
-    QTRY_VERIFY(item("lexiconStatus")->property("text").toString().startsWith(u"نتائج المعجم: 2 (في "_qs));
+    QTRY_VERIFY(
+        item("lexiconStatus")->property("text").toString().startsWith(u"نتائج المعجم: 2 (في "_qs));
 
     activate(item("dictionaryChip2"));
-    QTRY_VERIFY(item("lexiconStatus")->property("text").toString().startsWith(u"نتائج المعجم: 1 (في "_qs));
+    QTRY_VERIFY(
+        item("lexiconStatus")->property("text").toString().startsWith(u"نتائج المعجم: 1 (في "_qs));
     QVERIFY(item("dictionaryChip2")->property("checked").toBool());
     activate(item("dictionaryChip0"));
 
@@ -267,7 +270,8 @@ void TestLexiconCatalogFlows::hadithWordToTheLexicon()
                                   Q_ARG(int, matn->property("length").toInt()));
         const int at = int(plain.indexOf(word));
         QVERIFY(at >= 0);
-        QMetaObject::invokeMethod(matn, "select", Q_ARG(int, at), Q_ARG(int, at + int(word.size())));
+        QMetaObject::invokeMethod(matn, "select", Q_ARG(int, at),
+                                  Q_ARG(int, at + int(word.size())));
     }
     activate(item("lexiconButton"));
     QTRY_COMPARE(depth(), 3);
@@ -280,7 +284,10 @@ void TestLexiconCatalogFlows::hadithWordToTheLexicon()
         QTRY_VERIFY(item("lexiconHome", page));
     } else {
         QCOMPARE(field->property("text").toString(), u"بالنيات"_qs);
-        QTRY_VERIFY(item("lexiconStatus", page)->property("text").toString().startsWith(u"نتائج المعجم: "_qs));
+        QTRY_VERIFY(item("lexiconStatus", page)
+                        ->property("text")
+                        .toString()
+                        .startsWith(u"نتائج المعجم: "_qs));
     }
     // The page has a screen of its own: the shell's lexicon section keeps its empty field.
     QObject *section = m_window->findChild<QObject *>(u"dictionaryScreen"_qs);

@@ -166,7 +166,8 @@ void TestLexiconCatalogStates::newestSearchWins()
     QStringList mismatches;
     connect(&state, &DictionaryScreenState::statusTextChanged, this, [&] {
         const QString expected = u"نتائج المعجم: %1 "_qs.arg(state.results()->count());
-        if (state.mode() == DictionaryScreenState::Search && !state.statusText().startsWith(expected))
+        if (state.mode() == DictionaryScreenState::Search &&
+            !state.statusText().startsWith(expected))
             mismatches.append(state.statusText());
     });
     for (const QString &text : {u"ر"_qs, u"الناس"_qs, u"ك"_qs, u"كتاب"_qs}) {
@@ -254,7 +255,8 @@ void TestLexiconCatalogStates::letterPaging()
     state.loadMore(); // the button is gone; nothing more is read
     QCOMPARE(m_db->queryCount(), before);
     for (const DictionaryEntry &e : state.results()->entries())
-        QVERIFY(dictionary == 0 || e.dictionarySlug == (dictionary == 1 ? u"nihaya"_qs : u"mukhtar"_qs));
+        QVERIFY(dictionary == 0 ||
+                e.dictionarySlug == (dictionary == 1 ? u"nihaya"_qs : u"mukhtar"_qs));
 }
 
 void TestLexiconCatalogStates::filterRerunsWhatIsShown()
@@ -521,7 +523,8 @@ void TestLexiconCatalogStates::openUrl_data()
     QTest::addColumn<bool>("handedOver");
     QTest::addColumn<bool>("refused");
     QTest::newRow("https opened") << u"https://example.org/book"_qs << true << true << false;
-    QTest::newRow("http refused by the opener") << u"http://example.org"_qs << false << true << true;
+    QTest::newRow("http refused by the opener")
+        << u"http://example.org"_qs << false << true << true;
     QTest::newRow("file scheme") << u"file:///etc/passwd"_qs << true << false << true;
     QTest::newRow("javascript") << u"javascript:alert(1)"_qs << true << false << true;
     QTest::newRow("no scheme") << u"example.org"_qs << true << false << true;
@@ -537,7 +540,8 @@ void TestLexiconCatalogStates::openUrl()
     FakePlatform platform;
     platform.answer = openerAnswers;
     UrlLauncher launcher;
-    launcher.setProperty("platform", QVariant::fromValue(static_cast<PlatformServices *>(&platform)));
+    launcher.setProperty("platform",
+                         QVariant::fromValue(static_cast<PlatformServices *>(&platform)));
     QSignalSpy refusals(&launcher, &UrlLauncher::refused);
     launcher.openUrl(address);
     QCOMPARE(platform.opened.size(), handedOver ? 1 : 0);

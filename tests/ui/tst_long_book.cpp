@@ -65,10 +65,12 @@ int TestLongBook::liveCards(QQuickItem *list) const
 bool TestLongBook::edgeInView(QQuickItem *list, int index, bool bottom) const
 {
     QQuickItem *row = nullptr;
-    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                              Q_ARG(int, index));
     if (!row)
         return false;
-    const qreal edge = row->y() + (bottom ? row->height() : 0) - list->property("contentY").toReal();
+    const qreal edge =
+        row->y() + (bottom ? row->height() : 0) - list->property("contentY").toReal();
     return edge >= -1 && edge <= list->height() + 1;
 }
 
@@ -107,7 +109,7 @@ void TestLongBook::initTestCase()
 
 void TestLongBook::endAndHome_data()
 {
-    QTest::addColumn<int>("loads"); // presses of "load more" before the End key; -1: all
+    QTest::addColumn<int>("loads");  // presses of "load more" before the End key; -1: all
     QTest::addColumn<bool>("byKey"); // the End key, or the view's positionViewAtEnd
     QTest::newRow("End after one load more") << 1 << true;
     QTest::newRow("positionViewAtEnd after one load more") << 1 << false;

@@ -419,12 +419,12 @@ void TestSanadStates::sanadNewestSearchWins_data()
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QString>("tier");
     QTest::addColumn<int>("rows");
-    QTest::newRow("a wider text last") << QStringList{u"سفيان"_qs, u"ابو حفص"_qs, u"سفي"_qs}
-                                       << QString() << 2;
-    QTest::newRow("a narrower text last") << QStringList{u"سفي"_qs, u"سفيان"_qs, u"ابو حفص"_qs}
-                                          << QString() << 1;
-    QTest::newRow("cleared last") << QStringList{u"سفيان"_qs, u"ابو حفص"_qs, QString()}
-                                  << QString() << 50;
+    QTest::newRow("a wider text last")
+        << QStringList{u"سفيان"_qs, u"ابو حفص"_qs, u"سفي"_qs} << QString() << 2;
+    QTest::newRow("a narrower text last")
+        << QStringList{u"سفي"_qs, u"سفيان"_qs, u"ابو حفص"_qs} << QString() << 1;
+    QTest::newRow("cleared last") << QStringList{u"سفيان"_qs, u"ابو حفص"_qs, QString()} << QString()
+                                  << 50;
     QTest::newRow("with a tier") << QStringList{u"ابو حفص"_qs, u"سفيان"_qs} << u"thiqah"_qs << 2;
 }
 

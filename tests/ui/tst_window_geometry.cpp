@@ -35,14 +35,14 @@ void TestWindowGeometry::load_data()
 
     QTest::newRow("normal") << QByteArray(R"({"x":10,"y":20,"width":900,"height":700})") << true
                             << QRect(10, 20, 900, 700) << false;
-    QTest::newRow("maximised")
-        << QByteArray(R"({"x":0,"y":0,"width":1000,"height":800,"maximized":true})") << true
-        << QRect(0, 0, 1000, 800) << true;
+    QTest::newRow("maximised") << QByteArray(
+                                      R"({"x":0,"y":0,"width":1000,"height":800,"maximized":true})")
+                               << true << QRect(0, 0, 1000, 800) << true;
     QTest::newRow("missing file") << QByteArray() << false << QRect() << false;
     QTest::newRow("not json") << QByteArray("\x00\xff garbage", 10) << false << QRect() << false;
     QTest::newRow("a list") << QByteArray("[1,2,3,4]") << false << QRect() << false;
-    QTest::newRow("a key missing") << QByteArray(R"({"x":10,"y":20,"width":900})") << false
-                                   << QRect() << false;
+    QTest::newRow("a key missing")
+        << QByteArray(R"({"x":10,"y":20,"width":900})") << false << QRect() << false;
     QTest::newRow("text for a number")
         << QByteArray(R"({"x":"10","y":20,"width":900,"height":700})") << false << QRect() << false;
     QTest::newRow("fraction") << QByteArray(R"({"x":10.5,"y":20,"width":900,"height":700})")

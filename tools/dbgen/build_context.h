@@ -12,6 +12,6 @@ struct BuildContext
     QDir source; // the data folder: hadith/, lexicon/, narrators/
     DbWriter &db;
     Report &report;
-    QString devSet; // hand-annotated chains to score the linking on; may be empty
+    QString devSet;       // hand-annotated chains to score the linking on; may be empty
     QString results = {}; // where to write the dev-set score and every chain's links; may be empty
 };

@@ -98,8 +98,7 @@ DbWriter::Statement DbWriter::prepare(const QString &sql)
     return Statement(m_db, stmt);
 }
 
-void DbWriter::forEachRow(const QString &sql,
-                          const std::function<void(const QVariantList &)> &row)
+void DbWriter::forEachRow(const QString &sql, const std::function<void(const QVariantList &)> &row)
 {
     sqlite3_stmt *stmt = nullptr;
     const QByteArray s = sql.toUtf8();
@@ -112,15 +111,12 @@ void DbWriter::forEachRow(const QString &sql,
         values.clear();
         for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
             switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER:
-                values.append(qint64(sqlite3_column_int64(stmt, c)));
-                break;
+            case SQLITE_INTEGER: values.append(qint64(sqlite3_column_int64(stmt, c))); break;
             case SQLITE_TEXT:
                 values.append(QString::fromUtf8(
                     reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))));
                 break;
-            default:
-                values.append(QVariant());
+            default: values.append(QVariant());
             }
         }
         row(values);
@@ -139,17 +135,12 @@ QVariant DbWriter::scalar(const QString &sql)
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         switch (sqlite3_column_type(stmt, 0)) {
-        case SQLITE_INTEGER:
-            out = qint64(sqlite3_column_int64(stmt, 0));
-            break;
-        case SQLITE_FLOAT:
-            out = sqlite3_column_double(stmt, 0);
-            break;
+        case SQLITE_INTEGER: out = qint64(sqlite3_column_int64(stmt, 0)); break;
+        case SQLITE_FLOAT: out = sqlite3_column_double(stmt, 0); break;
         case SQLITE_TEXT:
             out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
             break;
-        default:
-            break;
+        default: break;
         }
     } else if (rc != SQLITE_DONE) {
         sqlite3_finalize(stmt);

@@ -47,8 +47,8 @@ void fillCounts(DbWriter &db)
         " (SELECT COUNT(*) FROM dictionary_entries e WHERE e.dictionary_id = dictionaries.id);"));
 }
 
-void build(const QDir &source, const QString &output, const QString &devSet,
-           const QString &results, Report &report)
+void build(const QDir &source, const QString &output, const QString &devSet, const QString &results,
+           Report &report)
 {
     const QString tmp = output + QStringLiteral(".tmp");
     QFile::remove(tmp);
@@ -102,9 +102,10 @@ int main(int argc, char **argv)
                                  QStringLiteral("file"));
     parser.addOption(sourceOpt);
     parser.addOption(outputOpt);
-    QCommandLineOption resultsOpt(QStringLiteral("link-results"),
-                                  QStringLiteral("File for the dev-set score and every chain's links."),
-                                  QStringLiteral("file"));
+    QCommandLineOption resultsOpt(
+        QStringLiteral("link-results"),
+        QStringLiteral("File for the dev-set score and every chain's links."),
+        QStringLiteral("file"));
     parser.addOption(devSetOpt);
     parser.addOption(resultsOpt);
     parser.process(app);

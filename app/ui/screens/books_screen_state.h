@@ -71,7 +71,8 @@ class APP_EXPORT BookHadithsState : public QObject
     Q_PROPERTY(OrnathDatabase *database MEMBER m_database NOTIFY databaseChanged)
     // Numbers for QML, which has no 64-bit integer type (exact far beyond any id).
     Q_PROPERTY(double bookId READ bookId WRITE setBookId NOTIFY databaseChanged)
-    Q_PROPERTY(double bookHadithCount READ bookHadithCount WRITE setBookHadithCount NOTIFY databaseChanged)
+    Q_PROPERTY(
+        double bookHadithCount READ bookHadithCount WRITE setBookHadithCount NOTIFY databaseChanged)
     Q_PROPERTY(HadithListModel *hadiths READ hadiths CONSTANT)
     Q_PROPERTY(bool moreToLoad READ moreToLoad NOTIFY loaded)
     Q_PROPERTY(bool showSanad MEMBER m_showSanad NOTIFY showSanadChanged)

@@ -23,8 +23,8 @@ QString foldLatin(const QString &text)
         if (c.category() == QChar::Mark_NonSpacing)
             continue;
         const char16_t u = c.unicode();
-        if (u == u'\'' || u == u'`' || u == 0x2018 || u == 0x2019 || u == 0x02BE ||
-            u == 0x02BF || u == 0x02BB || u == 0x02BC)
+        if (u == u'\'' || u == u'`' || u == 0x2018 || u == 0x2019 || u == 0x02BE || u == 0x02BF ||
+            u == 0x02BB || u == 0x02BC)
             continue;
         if (c.isSpace() || u == u'-' || u == 0x2010 || u == 0x2011) {
             space = !out.isEmpty();
@@ -212,11 +212,11 @@ QString CatalogFormat::deathLine(const CatalogAuthor &author)
 {
     if (!author.deathHijri)
         return {};
-    QString line = QStringLiteral("الوفاة: ") + QString::number(*author.deathHijri) +
-                   QStringLiteral(" هـ");
+    QString line =
+        QStringLiteral("الوفاة: ") + QString::number(*author.deathHijri) + QStringLiteral(" هـ");
     if (author.deathGregorian)
-        line += QStringLiteral(" / ") + QString::number(*author.deathGregorian) +
-                QStringLiteral(" م");
+        line +=
+            QStringLiteral(" / ") + QString::number(*author.deathGregorian) + QStringLiteral(" م");
     return line;
 }
 
@@ -227,7 +227,8 @@ bool UrlLauncher::openUrl(const QString &address)
         return false;
     const QString refusal = QStringLiteral("تعذر فتح الرابط: ") + address;
     // Only web addresses leave the program; file:, javascript: and the like do not.
-    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    const bool web =
+        url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
     if (!web || url.host().isEmpty() || !m_platform || !m_platform->openUrl(url.toString())) {
         emit refused(refusal);
         return false;

@@ -45,8 +45,8 @@ class APP_EXPORT CatalogScreenState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(CatalogRepository *repository READ repository WRITE setRepository NOTIFY
-                   repositoryChanged)
+    Q_PROPERTY(
+        CatalogRepository *repository READ repository WRITE setRepository NOTIFY repositoryChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // "" while every category is listed.
     Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE setSelectedCategory NOTIFY

@@ -91,9 +91,9 @@ QVariantList DictionaryScreenState::filterChips() const
     QVariantList out{QVariantMap{{QStringLiteral("id"), qint64(0)},
                                  {QStringLiteral("label"), QStringLiteral("الكل")}}};
     for (const DictionaryInfo &d : m_dictionaries)
-        out.append(QVariantMap{{QStringLiteral("id"), d.id},
-                               {QStringLiteral("label"),
-                                DictionaryFormat::filterLabel(d.slug, d.titleAr)}});
+        out.append(QVariantMap{
+            {QStringLiteral("id"), d.id},
+            {QStringLiteral("label"), DictionaryFormat::filterLabel(d.slug, d.titleAr)}});
     return out;
 }
 
@@ -124,8 +124,7 @@ QString DictionaryScreenState::statusText() const
             .arg(m_currentLetter)
             .arg(m_results.count())
             .arg(m_hasMore ? QStringLiteral("+") : QString());
-    case Home:
-        break;
+    case Home: break;
     }
     return {};
 }
@@ -275,8 +274,7 @@ void DictionaryScreenState::selectDictionaryFilter(qint64 dictionaryId)
 {
     const Mode modeBefore = mode();
     const QString statusBefore = statusText();
-    m_selectedDictionaryId =
-        dictionaryId > 0 ? std::optional<qint64>(dictionaryId) : std::nullopt;
+    m_selectedDictionaryId = dictionaryId > 0 ? std::optional<qint64>(dictionaryId) : std::nullopt;
     refreshLetters();
     publish(modeBefore, statusBefore);
     if (hasQuery())
@@ -289,8 +287,8 @@ QString DictionaryFormat::lookupText(const QString &selection)
 {
     const QString bare = stripTashkil(selection);
     QStringList words;
-    for (const QString &piece : bare.split(QRegularExpression(QStringLiteral("\\s+")),
-                                           Qt::SkipEmptyParts)) {
+    for (const QString &piece :
+         bare.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         qsizetype from = 0;
         qsizetype to = piece.size();
         while (from < to && !piece.at(from).isLetterOrNumber())
@@ -342,8 +340,8 @@ QString DictionaryFormat::authorLine(const QString &authorAr, const QVariant &de
 
 QString DictionaryFormat::cardCopyText(const DictionaryEntry &entry)
 {
-    return entry.headwordAr + QStringLiteral(" — ") + entry.dictionaryTitleAr +
-           QLatin1Char('\n') + entry.definitionAr;
+    return entry.headwordAr + QStringLiteral(" — ") + entry.dictionaryTitleAr + QLatin1Char('\n') +
+           entry.definitionAr;
 }
 
 QString DictionaryFormat::pageCopyText(const DictionaryEntry &entry)

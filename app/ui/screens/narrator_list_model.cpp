@@ -18,24 +18,15 @@ QVariant NarratorListModel::data(const QModelIndex &index, int role) const
         return {};
     const NarratorRecord &n = m_narrators.at(index.row());
     switch (role) {
-    case NarratorRole:
-        return QVariant::fromValue(n);
-    case DisplayNameRole:
-        return n.displayNameAr;
-    case TabaqaRole:
-        return orDash(n.tabaqaAr);
-    case DeathRole:
-        return orDash(n.deathHijri);
-    case TierRole:
-        return n.gradeTier;
-    case TierLabelRole:
-        return gradeTierLabelAr(n.gradeTier);
-    case TierColorRole:
-        return gradeTierColor(n.gradeTier);
-    case HadithCountRole:
-        return n.hadithCountTotal;
-    default:
-        return {};
+    case NarratorRole: return QVariant::fromValue(n);
+    case DisplayNameRole: return n.displayNameAr;
+    case TabaqaRole: return orDash(n.tabaqaAr);
+    case DeathRole: return orDash(n.deathHijri);
+    case TierRole: return n.gradeTier;
+    case TierLabelRole: return gradeTierLabelAr(n.gradeTier);
+    case TierColorRole: return gradeTierColor(n.gradeTier);
+    case HadithCountRole: return n.hadithCountTotal;
+    default: return {};
     }
 }
 

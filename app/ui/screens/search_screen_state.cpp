@@ -20,8 +20,7 @@ QString searchFailureAr(const SqliteError &error)
         return QStringLiteral("تعذّر البحث: فهرس البحث في قاعدة البيانات تالف.");
     case 10: // SQLITE_IOERR
         return QStringLiteral("تعذّر البحث: تعذّرت قراءة قاعدة البيانات من القرص.");
-    default:
-        return QStringLiteral("تعذّر البحث بسبب خطأ في قاعدة البيانات.");
+    default: return QStringLiteral("تعذّر البحث بسبب خطأ في قاعدة البيانات.");
     }
 }
 
@@ -103,8 +102,8 @@ void SearchScreenState::runSearch(const QString &text)
         [this](const QString &message) { emit failed(message); });
 }
 
-void SearchScreenState::show(const QString &query, QList<HadithRecord> hits,
-                             qsizetype particleFrom, int elapsedMs)
+void SearchScreenState::show(const QString &query, QList<HadithRecord> hits, qsizetype particleFrom,
+                             int elapsedMs)
 {
     m_elapsedMs = elapsedMs;
     m_shownQuery = query;

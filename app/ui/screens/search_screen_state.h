@@ -65,7 +65,8 @@ signals:
     void failed(const QString &message);
 
 private:
-    void show(const QString &query, QList<HadithRecord> hits, qsizetype particleFrom, int elapsedMs);
+    void show(const QString &query, QList<HadithRecord> hits, qsizetype particleFrom,
+              int elapsedMs);
 
     QPointer<OrnathDatabase> m_database;
     HadithListModel m_results;

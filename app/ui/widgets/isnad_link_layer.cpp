@@ -126,10 +126,9 @@ std::vector<QPointF> roundedRect(const QRectF &r, qreal radius)
 {
     radius = std::clamp(radius, 0.0, std::min(r.width(), r.height()) / 2);
     constexpr int kSteps = 6; // per quarter circle: smooth at the largest zoom
-    const QPointF centres[] = {r.topLeft() + QPointF(radius, radius),
-                               r.topRight() + QPointF(-radius, radius),
-                               r.bottomRight() + QPointF(-radius, -radius),
-                               r.bottomLeft() + QPointF(radius, -radius)};
+    const QPointF centres[] = {
+        r.topLeft() + QPointF(radius, radius), r.topRight() + QPointF(-radius, radius),
+        r.bottomRight() + QPointF(-radius, -radius), r.bottomLeft() + QPointF(radius, -radius)};
     std::vector<QPointF> points;
     points.reserve(4 * (kSteps + 1));
     for (int corner = 0; corner < 4; ++corner) {
@@ -297,9 +296,9 @@ QSGNode *IsnadLinkLayer::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
                       hovered ? tinted(m_cardColor, card.tierColor, 0.06) : m_cardColor);
             // The border lies inside the card's edge.
             const qreal w = card.borderWidth;
-            mesh.stroke(roundedRect(card.rect.adjusted(w / 2, w / 2, -w / 2, -w / 2),
-                                    kCardRadius - w / 2),
-                        w, card.tierColor, true);
+            mesh.stroke(
+                roundedRect(card.rect.adjusted(w / 2, w / 2, -w / 2, -w / 2), kCardRadius - w / 2),
+                w, card.tierColor, true);
         }
     }
     mesh.fill(node->geometry());

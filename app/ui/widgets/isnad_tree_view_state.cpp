@@ -30,10 +30,14 @@ QVariant IsnadCardModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> IsnadCardModel::roleNames() const
 {
-    return {{NodeIdRole, "nodeId"},         {NarratorIdRole, "narratorId"},
-            {LabelRole, "label"},           {TierLabelRole, "tierLabel"},
-            {TierColorRole, "tierColor"},   {LeftRole, "cardLeft"},
-            {TopRole, "cardTop"},               {TappableRole, "tappable"},
+    return {{NodeIdRole, "nodeId"},
+            {NarratorIdRole, "narratorId"},
+            {LabelRole, "label"},
+            {TierLabelRole, "tierLabel"},
+            {TierColorRole, "tierColor"},
+            {LeftRole, "cardLeft"},
+            {TopRole, "cardTop"},
+            {TappableRole, "tappable"},
             {AccessibleNameRole, "accessibleName"}};
 }
 
@@ -83,8 +87,7 @@ void IsnadCardModel::showMore(int count)
 IsnadTreeViewState::IsnadTreeViewState(QObject *parent)
     : QObject(parent)
 {
-    connect(this, &IsnadTreeViewState::viewportChanged, this,
-            &IsnadTreeViewState::showCardsInView);
+    connect(this, &IsnadTreeViewState::viewportChanged, this, &IsnadTreeViewState::showCardsInView);
     connect(this, &IsnadTreeViewState::transformChanged, this,
             &IsnadTreeViewState::showCardsInView);
 }
@@ -126,14 +129,18 @@ void IsnadTreeViewState::setTree(const IsnadTree &tree)
         const IsnadTreeNode &node = tree.nodes.at(i);
         const bool edgeTier =
             node.t == QLatin1String("prophet") || node.t == QLatin1String("compiler");
-        const Card card{node.id,         m_layout.cards.at(i), gradeTierColor(node.t),
-                        edgeTier ? 2.0 : 1.4, node.nid.has_value(), node.nid};
+        const Card card{node.id,
+                        m_layout.cards.at(i),
+                        gradeTierColor(node.t),
+                        edgeTier ? 2.0 : 1.4,
+                        node.nid.has_value(),
+                        node.nid};
         m_cards.append(card);
         const QString tierLabel = gradeTierLabelAr(node.t);
         const QString accessibleName =
             node.lbl.isEmpty() ? tierLabel : node.lbl + QStringLiteral("، ") + tierLabel;
         entries.append({node.id, node.nidVariant(), node.lbl, tierLabel, card.tierColor, card.rect,
-                         card.tappable, accessibleName});
+                        card.tappable, accessibleName});
         m_nodes.append(QVariantMap{
             {QStringLiteral("nodeId"), node.id},
             {QStringLiteral("nid"), node.nidVariant()},

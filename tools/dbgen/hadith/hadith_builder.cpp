@@ -331,20 +331,13 @@ QString howText(PlacedNumber::How how)
 {
     using How = PlacedNumber::How;
     switch (how) {
-    case How::Agreed:
-        return QStringLiteral("both sources agree");
-    case How::Edition:
-        return QStringLiteral("edition only");
-    case How::Corpus:
-        return QStringLiteral("LK only");
-    case How::EditionWon:
-        return QStringLiteral("edition won over LK");
-    case How::CorpusWon:
-        return QStringLiteral("LK won over the edition");
-    case How::ByPosition:
-        return QStringLiteral("placed by position");
-    case How::Shared:
-        return QStringLiteral("shares the number before it");
+    case How::Agreed: return QStringLiteral("both sources agree");
+    case How::Edition: return QStringLiteral("edition only");
+    case How::Corpus: return QStringLiteral("LK only");
+    case How::EditionWon: return QStringLiteral("edition won over LK");
+    case How::CorpusWon: return QStringLiteral("LK won over the edition");
+    case How::ByPosition: return QStringLiteral("placed by position");
+    case How::Shared: return QStringLiteral("shares the number before it");
     }
     return {};
 }

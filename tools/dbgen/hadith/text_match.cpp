@@ -158,12 +158,8 @@ QList<qsizetype> alignInOrder(const QList<TextSketch> &a, const QList<TextSketch
             --i;
             --j;
             break;
-        case kSkipB:
-            --j;
-            break;
-        default:
-            --i;
-            break;
+        case kSkipB: --j; break;
+        default: --i; break;
         }
     }
     return partner;

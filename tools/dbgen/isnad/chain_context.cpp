@@ -61,9 +61,8 @@ QStringList nameAt(const QStringList &words, qsizetype at)
     if (kunya && j < words.size() && words.at(j).startsWith(u"ال"_qs) && words.at(j).size() > 4 &&
         words.at(j) != u"الله"_qs)
         name << words.at(j);
-    static const QSet<QString> notNames{u"رسول"_qs, u"النبي"_qs, u"نبي"_qs, u"الله"_qs,
-                                        u"لنا"_qs,  u"لي"_qs,    u"له"_qs,
-                                        u"قال"_qs,  u"قالت"_qs,  u"عن"_qs};
+    static const QSet<QString> notNames{u"رسول"_qs, u"النبي"_qs, u"نبي"_qs, u"الله"_qs, u"لنا"_qs,
+                                        u"لي"_qs,   u"له"_qs,    u"قال"_qs, u"قالت"_qs, u"عن"_qs};
     if (notNames.contains(name.first()) || name.first().size() < 2)
         return {};
     return name;
@@ -121,10 +120,9 @@ void joinSharedTails(IsnadParse &parse)
             if (closed.contains(q) || open.reachesProphet || open.mentions.isEmpty())
                 break;
             // A route that names the man already carries its own tail.
-            const bool hasIt = std::any_of(open.mentions.cbegin(), open.mentions.cend(),
-                                           [&](const IsnadMention &m) {
-                                               return firstForm(m) == joinName;
-                                           });
+            const bool hasIt =
+                std::any_of(open.mentions.cbegin(), open.mentions.cend(),
+                            [&](const IsnadMention &m) { return firstForm(m) == joinName; });
             if (hasIt)
                 break;
             const int base = open.mentions.last().slot + 1;
@@ -169,8 +167,7 @@ std::optional<IsnadMention> narrativeMention(const QString &matnOpening)
 
 void appendNarrative(IsnadParse &parse, const IsnadMention &mention)
 {
-    if (parse.routes.isEmpty() || parse.routes.last().mentions.isEmpty() ||
-        parse.reachesProphet())
+    if (parse.routes.isEmpty() || parse.routes.last().mentions.isEmpty() || parse.reachesProphet())
         return;
     const IsnadMention &last = parse.routes.last().mentions.last();
     if (last.praised || firstForm(last) == firstForm(mention))

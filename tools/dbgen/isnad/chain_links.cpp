@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
-#include <QTextStream>
 #include <QSet>
+#include <QTextStream>
 
 #include <algorithm>
 #include <map>
@@ -85,8 +85,8 @@ QList<LinkedChain> linkChains(NarratorLinker &linker, const QList<ChainSource> &
         c.toldDropped = settleLinks(c.parse, c.ids, linker);
         // A back-reference reads its last man in the riwaya before and takes its tail.
         if (k > 0 && out.at(k - 1).collectionId == c.collectionId)
-            c.borrowedTail = borrowReferredTail(c.parse, c.ids, c.collectionId,
-                                                out.at(k - 1).parse, out.at(k - 1).ids, linker);
+            c.borrowedTail = borrowReferredTail(c.parse, c.ids, c.collectionId, out.at(k - 1).parse,
+                                                out.at(k - 1).ids, linker);
         for (const QList<qint64> &route : std::as_const(c.ids))
             for (qint64 id : route)
                 if (id != 0)
@@ -357,7 +357,8 @@ void collectRoute(const IsnadRoute &route, const QList<qint64> &rid, const Narra
         if (id == 0) {
             h.complete = h.complete && m.borrowed;
             if (!m.borrowed)
-                tally.unlinkedNames[normalizeArabic(m.text).remove(QChar(0x060C)).simplified()] += 1;
+                tally.unlinkedNames[normalizeArabic(m.text).remove(QChar(0x060C)).simplified()] +=
+                    1;
             continue;
         }
         const Narrator &n = linker.narrator(id);
@@ -479,8 +480,9 @@ void reportLinking(BuildContext &ctx, const LinkTally &t, qint64 edgeCount, int 
     r.value(QStringLiteral("  links made to a companion the matn's opening tells of"), t.told);
     r.value(QStringLiteral("  men the matn's opening tells of, dropped (no companion heard there)"),
             t.toldDropped);
-    r.value(QStringLiteral("  mentions a route joined after قالا/جميعا shares with the routes before"),
-            t.joinedCopies);
+    r.value(
+        QStringLiteral("  mentions a route joined after قالا/جميعا shares with the routes before"),
+        t.joinedCopies);
     r.value(QStringLiteral("  riwayat that borrow the tail of the riwaya referred to (mentions)"),
             QStringLiteral("%1 (%2)").arg(t.borrowingHadiths).arg(t.borrowedCopies));
     r.value(QStringLiteral("  unnamed links (\"رجل\", \"غير واحد\")"), t.unnamed);
@@ -537,16 +539,14 @@ DevSetScore reportDevSet(BuildContext &ctx, const QList<LinkedChain> &chains,
                          QStringLiteral("%1 of %2 (%3 %)")
                              .arg(right)
                              .arg(scored)
-                             .arg(QString::number(scored ? 100.0 * right / scored : 0.0, 'f',
-                                                  1)));
+                             .arg(QString::number(scored ? 100.0 * right / scored : 0.0, 'f', 1)));
     }
     return score;
 }
 
 // What the tests read instead of linking the corpus again: the dev-set score, the share
 // of named mentions linked, and the links of every chain, one line each.
-void writeResults(const QString &path, const QList<LinkedChain> &chains,
-                  const DevSetScore &score)
+void writeResults(const QString &path, const QList<LinkedChain> &chains, const DevSetScore &score)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))

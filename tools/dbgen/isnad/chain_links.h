@@ -2,8 +2,8 @@
 
 #include "build_context.h"
 #include "isnad/isnad_splitter.h"
-#include "narrators/narrator_catalog.h"
 #include "isnad/narrator_link.h"
+#include "narrators/narrator_catalog.h"
 
 #include <QList>
 #include <QMap>
@@ -18,7 +18,7 @@ struct ChainSource
     qint64 hadithId = 0;
     int collectionId = 0;
     QString hadithNumber;
-    QString text; // the sanad for the two Sahihs, the matn for Riyad al-Salihin
+    QString text;        // the sanad for the two Sahihs, the matn for Riyad al-Salihin
     QString matnOpening; // the Sahihs: the first words of the matn
 };
 
@@ -31,8 +31,8 @@ struct LinkedChain
     int collectionId = 0;
     QString hadithNumber;
     IsnadParse parse;
-    QList<QList<qint64>> ids; // one per mention of each route; 0 when not linked
-    int toldDropped = 0;      // men the matn told of who were no companion heard there
+    QList<QList<qint64>> ids;  // one per mention of each route; 0 when not linked
+    int toldDropped = 0;       // men the matn told of who were no companion heard there
     bool borrowedTail = false; // a back-reference took the tail of the riwaya before
 };
 

@@ -30,8 +30,8 @@ struct Token
 
 bool isWordChar(char16_t u)
 {
-    return (u >= 0x0621 && u <= 0x065F) || (u >= 0x0670 && u <= 0x06D3)
-        || (u >= 0x06D6 && u <= 0x06ED);
+    return (u >= 0x0621 && u <= 0x065F) || (u >= 0x0670 && u <= 0x06D3) ||
+           (u >= 0x06D6 && u <= 0x06ED);
 }
 
 QList<Token> tokenize(const QString &s)
@@ -108,8 +108,8 @@ VerbInfo verbOf(const QString &norm)
         return {};
     };
     VerbInfo v = look(norm);
-    if (v.kind == Verb::None && norm.size() >= 3
-        && (norm.startsWith(u'و') || norm.startsWith(u'ف')))
+    if (v.kind == Verb::None && norm.size() >= 3 &&
+        (norm.startsWith(u'و') || norm.startsWith(u'ف')))
         v = look(norm.mid(1));
     return v;
 }
@@ -138,8 +138,7 @@ QString joinForm(const QStringList &words)
         }
         out << w;
     }
-    while (out.size() > 2 && out.at(out.size() - 2) == u"ام"_qs
-           && out.last() == u"المومنين"_qs) {
+    while (out.size() > 2 && out.at(out.size() - 2) == u"ام"_qs && out.last() == u"المومنين"_qs) {
         out.removeLast();
         out.removeLast();
     }
@@ -149,7 +148,10 @@ QString joinForm(const QStringList &words)
 class Parser
 {
 public:
-    explicit Parser(const QString &text) : m_text(text), m_t(tokenize(text)) {}
+    explicit Parser(const QString &text)
+        : m_text(text)
+        , m_t(tokenize(text))
+    {}
 
     IsnadParse run();
 
@@ -204,9 +206,9 @@ private:
     const QString &m_text;
     QList<Token> m_t;
     IsnadParse m_out;
-    QString m_via;          // pending transmission word
+    QString m_via; // pending transmission word
     bool m_afterName = false;
-    bool m_closed = false;  // the route is over: the Prophet, a back-reference, the matn
+    bool m_closed = false; // the route is over: the Prophet, a back-reference, the matn
     int m_nextSlot = 0;
     int m_skipped = 0; // words since the last link that were neither names nor links
 };
@@ -218,10 +220,9 @@ bool Parser::isBreakWord(qsizetype i) const
         return true;
     if (n == u"ح"_qs || verbOf(n).kind != Verb::None)
         return true;
-    if (n == u"رضي"_qs || n == u"صلي"_qs || n == u"يعني"_qs || n == u"بهذا"_qs
-        || n.startsWith(u"باسناد"_qs) || isLikeWord(n) || n == u"كلهم"_qs
-        || n == u"كلاهما"_qs || n == u"جميعا"_qs || n == u"وهو"_qs || n == u"وهي"_qs
-        || n == u"هو"_qs)
+    if (n == u"رضي"_qs || n == u"صلي"_qs || n == u"يعني"_qs || n == u"بهذا"_qs ||
+        n.startsWith(u"باسناد"_qs) || isLikeWord(n) || n == u"كلهم"_qs || n == u"كلاهما"_qs ||
+        n == u"جميعا"_qs || n == u"وهو"_qs || n == u"وهي"_qs || n == u"هو"_qs)
         return true;
     return false;
 }
@@ -236,8 +237,8 @@ bool Parser::nameLike(qsizetype i, bool stripWaw) const
     const QString n = stripWaw ? t->norm.mid(1) : t->norm;
     if (n.isEmpty() || unnamedWords().contains(n) || n == u"الله"_qs)
         return false;
-    if (nameConnectors().contains(n) || n.startsWith(u"عبدال"_qs) || n.startsWith(u"ال"_qs)
-        || n == u"رسول"_qs || n == u"نبي"_qs || relations().contains(n))
+    if (nameConnectors().contains(n) || n.startsWith(u"عبدال"_qs) || n.startsWith(u"ال"_qs) ||
+        n == u"رسول"_qs || n == u"نبي"_qs || relations().contains(n))
         return true;
     if (t->tanwin)
         return true;
@@ -247,8 +248,8 @@ bool Parser::nameLike(qsizetype i, bool stripWaw) const
     if (next.kind != Tok::Word)
         return true;
     const QString nn = next.norm;
-    return nn == u"بن"_qs || nn == u"بنت"_qs || nn == u"ابن"_qs || nn == u"ح"_qs || nn == u"الله"_qs
-        || nn == u"رضي"_qs || verbOf(nn).kind != Verb::None;
+    return nn == u"بن"_qs || nn == u"بنت"_qs || nn == u"ابن"_qs || nn == u"ح"_qs ||
+           nn == u"الله"_qs || nn == u"رضي"_qs || verbOf(nn).kind != Verb::None;
 }
 
 // Reads one name from word i; returns the index after it. parts gets one word list per
@@ -271,8 +272,9 @@ qsizetype Parser::readName(qsizetype i, bool stripWaw, QList<QStringList> &parts
     };
     while (j < m_t.size()) {
         const Token &t = m_t.at(j);
-        const bool afterConnector = nameConnectors().contains(cur.last())
-            && !(cur.size() == 1 && relations().contains(cur.last()) && cur.last() != u"ابي"_qs);
+        const bool afterConnector =
+            nameConnectors().contains(cur.last()) &&
+            !(cur.size() == 1 && relations().contains(cur.last()) && cur.last() != u"ابي"_qs);
         if (t.kind == Tok::Comma) {
             const qsizetype k = nextWordIndex(j);
             if (k < 0 || isBreakWord(k))
@@ -282,8 +284,8 @@ qsizetype Parser::readName(qsizetype i, bool stripWaw, QList<QStringList> &parts
                 j = k;
                 continue;
             }
-            if (kunyaOnly() && !nk.startsWith(u'و') && nameLike(k, false)
-                && !(cur.size() == 1 && cur.first() == u"ابي"_qs)) {
+            if (kunyaOnly() && !nk.startsWith(u'و') && nameLike(k, false) &&
+                !(cur.size() == 1 && cur.first() == u"ابي"_qs)) {
                 parts << cur;
                 cur = QStringList{nk};
                 j = k + 1;
@@ -301,8 +303,8 @@ qsizetype Parser::readName(qsizetype i, bool stripWaw, QList<QStringList> &parts
             accept = true;
         else if (isBreakWord(j) || n.startsWith(u'و'))
             accept = false;
-        else if (n == u"بن"_qs || n == u"بنت"_qs || n == u"ابن"_qs || isKunyaWord(n)
-                 || n.startsWith(u"ال"_qs))
+        else if (n == u"بن"_qs || n == u"بنت"_qs || n == u"ابن"_qs || isKunyaWord(n) ||
+                 n.startsWith(u"ال"_qs))
             accept = true;
         else if (!hasBin) {
             const QString after = norm(j + 1);
@@ -409,8 +411,8 @@ void Parser::addMention(qsizetype from, qsizetype to, const QList<QStringList> &
     for (const QStringList &p : parts)
         whole << p;
     const QString full = joinForm(whole);
-    if (full.startsWith(u"النبي"_qs) || full.startsWith(u"رسول"_qs)
-        || full.startsWith(u"نبي الله"_qs)) {
+    if (full.startsWith(u"النبي"_qs) || full.startsWith(u"رسول"_qs) ||
+        full.startsWith(u"نبي الله"_qs)) {
         route().reachesProphet = true;
         m_closed = true;
         return;
@@ -424,16 +426,15 @@ void Parser::addMention(qsizetype from, qsizetype to, const QList<QStringList> &
             cut = p.at(1) == u"عبد"_qs ? 3 : 2;
         else if (p.size() > 1 && p.first().startsWith(u"ال"_qs) && !p.at(1).startsWith(u"ال"_qs))
             cut = 1;
-        if (cut > 0 && cut < p.size() && p.mid(cut).contains(u"بن"_qs)
-            && p.at(cut) != u"بن"_qs) {
+        if (cut > 0 && cut < p.size() && p.mid(cut).contains(u"بن"_qs) && p.at(cut) != u"بن"_qs) {
             m.forms << joinForm(p.mid(0, cut)) << joinForm(p.mid(cut));
         } else {
             m.forms << joinForm(p);
         }
         // The kunya after the ism: "عمرو بن علي أبو حفص".
         for (qsizetype k = 2; k < p.size(); ++k) {
-            if ((p.at(k) == u"ابو"_qs || p.at(k) == u"ابا"_qs) && p.at(k - 1) != u"بن"_qs
-                && p.at(k - 1) != u"ابن"_qs) {
+            if ((p.at(k) == u"ابو"_qs || p.at(k) == u"ابا"_qs) && p.at(k - 1) != u"بن"_qs &&
+                p.at(k - 1) != u"ابن"_qs) {
                 m.forms << joinForm(p.mid(0, k)) << joinForm(p.mid(k));
                 break;
             }
@@ -444,8 +445,8 @@ void Parser::addMention(qsizetype from, qsizetype to, const QList<QStringList> &
     const bool cutKunya = whole.size() == 1 && isKunyaWord(whole.first()) && to >= m_t.size();
     if (whole.size() == 1 && relations().contains(whole.first()) && !cutKunya)
         m.relation = relations().value(whole.first());
-    else if (parts.size() > 1 && parts.first().size() == 1
-             && relations().contains(parts.first().first()))
+    else if (parts.size() > 1 && parts.first().size() == 1 &&
+             relations().contains(parts.first().first()))
         m.relation = relations().value(parts.first().first());
     m.unnamed = unnamedWords().contains(whole.first());
 
@@ -544,8 +545,8 @@ std::optional<qsizetype> Parser::formula(qsizetype i, const QString &n)
 {
     if (n == u"رضي"_qs && norm(i + 1) == u"الله"_qs) {
         qsizetype j = i + 2;
-        while (j < m_t.size() && j < i + 5 && !norm(j).startsWith(u"عنه"_qs)
-               && !norm(j).startsWith(u"عنها"_qs))
+        while (j < m_t.size() && j < i + 5 && !norm(j).startsWith(u"عنه"_qs) &&
+               !norm(j).startsWith(u"عنها"_qs))
             ++j;
         if (!route().mentions.isEmpty() && m_afterName)
             route().mentions.last().praised = true;
@@ -566,9 +567,8 @@ std::optional<qsizetype> Parser::formula(qsizetype i, const QString &n)
 // "بهذا الإسناد", "بإسناد مالك", "مثله", "كلهم": the chain points back to an earlier one.
 std::optional<qsizetype> Parser::backReference(qsizetype i, const QString &n)
 {
-    if ((n == u"بهذا"_qs && norm(i + 1).startsWith(u"الاسناد"_qs))
-        || (n == u"في"_qs && norm(i + 1) == u"هذا"_qs
-            && norm(i + 2).startsWith(u"الاسناد"_qs))) {
+    if ((n == u"بهذا"_qs && norm(i + 1).startsWith(u"الاسناد"_qs)) ||
+        (n == u"في"_qs && norm(i + 1) == u"هذا"_qs && norm(i + 2).startsWith(u"الاسناد"_qs))) {
         m_out.backRefs |= IsnadParse::ThisIsnad;
         for (qsizetype k = i + 2; k < m_t.size() && k < i + 6; ++k) {
             if (isLikeWord(norm(k)))
@@ -597,8 +597,8 @@ std::optional<qsizetype> Parser::backReference(qsizetype i, const QString &n)
     }
     if (n == u"كلهم"_qs || n == u"كلاهما"_qs || n == u"جميعا"_qs) {
         m_out.backRefs |= n == u"كلهم"_qs     ? IsnadParse::AllOfThem
-                        : n == u"كلاهما"_qs ? IsnadParse::BothOfThem
-                                             : IsnadParse::Together;
+                          : n == u"كلاهما"_qs ? IsnadParse::BothOfThem
+                                              : IsnadParse::Together;
         markJoinsEarlier();
         m_afterName = false;
         return i + 1;
@@ -639,8 +639,7 @@ std::optional<qsizetype> Parser::transmissionWord(qsizetype i, const QString &n)
         m_afterName = false;
         m_skipped = 0;
         return i + 1;
-    case Verb::None:
-        break;
+    case Verb::None: break;
     }
     return std::nullopt;
 }
@@ -648,8 +647,8 @@ std::optional<qsizetype> Parser::transmissionWord(qsizetype i, const QString &n)
 // "يعني ابن علية" after a name adds a form of it; "واللفظ له" and the like are skipped.
 std::optional<qsizetype> Parser::glossOrAside(qsizetype i, const QString &n)
 {
-    if (!route().mentions.isEmpty() && m_via.isEmpty()
-        && (n == u"يعني"_qs || n == u"وهو"_qs || n == u"وهي"_qs || n == u"هو"_qs)) {
+    if (!route().mentions.isEmpty() && m_via.isEmpty() &&
+        (n == u"يعني"_qs || n == u"وهو"_qs || n == u"وهي"_qs || n == u"هو"_qs)) {
         if (n != u"يعني"_qs && !nameLike(i + 1, false))
             return skipAside(i);
         QString gloss;
@@ -657,8 +656,8 @@ std::optional<qsizetype> Parser::glossOrAside(qsizetype i, const QString &n)
         addGloss(gloss);
         return next;
     }
-    if (n == u"واللفظ"_qs || n == u"والفاظهم"_qs || n == u"وهذا"_qs || n == u"فيما"_qs
-        || (n == u"من"_qs && norm(i + 1) == u"اهل"_qs))
+    if (n == u"واللفظ"_qs || n == u"والفاظهم"_qs || n == u"وهذا"_qs || n == u"فيما"_qs ||
+        (n == u"من"_qs && norm(i + 1) == u"اهل"_qs))
         return skipAside(i);
     if (!m_via.isEmpty() && (n == u"يعني"_qs || n == u"وهو"_qs || n == u"وهي"_qs)) {
         m_via.clear();
@@ -675,8 +674,8 @@ void Parser::addGloss(const QString &gloss)
     if (gw.isEmpty())
         return;
     QStringList base = m.forms.first().split(u' ');
-    if (gw.first() == u"ابن"_qs || gw.first() == u"بن"_qs || gw.first() == u"بنت"_qs
-        || (gw.size() == 1 && gw.first().startsWith(u"ال"_qs)))
+    if (gw.first() == u"ابن"_qs || gw.first() == u"بن"_qs || gw.first() == u"بنت"_qs ||
+        (gw.size() == 1 && gw.first().startsWith(u"ال"_qs)))
         m.forms << joinForm(base + gw);
     else
         m.forms << joinForm(gw);
@@ -707,8 +706,7 @@ qsizetype Parser::linkAfterVerb(qsizetype i)
 bool Parser::wordingNote(qsizetype nameEnd, const QString &name)
 {
     const qsizetype k = nextWordIndex(nameEnd);
-    const bool others =
-        name == u"الاخران"_qs || name == u"الاخرون"_qs || name == u"الباقون"_qs;
+    const bool others = name == u"الاخران"_qs || name == u"الاخرون"_qs || name == u"الباقون"_qs;
     if (!others && !(k >= 0 && verbOf(m_t.at(k).norm).kind == Verb::Intro))
         return false;
     int slot = -1;
@@ -749,13 +747,12 @@ std::optional<qsizetype> Parser::parallelName(qsizetype i, const QString &n)
 void Parser::finish()
 {
     for (IsnadRoute &r : m_out.routes) {
-        std::stable_sort(r.mentions.begin(), r.mentions.end(),
-                         [](const IsnadMention &a, const IsnadMention &b) {
-                             return a.slot < b.slot;
-                         });
+        std::stable_sort(
+            r.mentions.begin(), r.mentions.end(),
+            [](const IsnadMention &a, const IsnadMention &b) { return a.slot < b.slot; });
     }
-    while (m_out.routes.size() > 1 && m_out.routes.last().mentions.isEmpty()
-           && !m_out.routes.last().reachesProphet)
+    while (m_out.routes.size() > 1 && m_out.routes.last().mentions.isEmpty() &&
+           !m_out.routes.last().reachesProphet)
         m_out.routes.removeLast();
 }
 

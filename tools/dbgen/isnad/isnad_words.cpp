@@ -133,6 +133,7 @@ const QList<QStringList> &narrativeOpenings()
 {
     static const QList<QStringList> openings = [] {
         QList<QStringList> out;
+        // clang-format off
         for (const QString &p :
              {u"كنت جالسا مع"_qs, u"كنت جالسا عند"_qs, u"كنت جالسا الي"_qs, u"كنا جلوسا مع"_qs,
               u"كنا جلوسا عند"_qs, u"كنا جلوسا الي"_qs, u"كنت عند"_qs, u"كنا عند"_qs,
@@ -141,6 +142,7 @@ const QList<QStringList> &narrativeOpenings()
               u"صليت مع"_qs, u"صليت وراء"_qs, u"دخلت علي"_qs, u"دخلنا علي"_qs, u"اتيت"_qs,
               u"اتينا"_qs, u"رايت"_qs, u"شهدت"_qs, u"جلست الي"_qs, u"قال"_qs, u"قالت"_qs,
               u"ان"_qs, u"عن"_qs})
+            // clang-format on
             out.append(p.split(u' '));
         return out;
     }();
@@ -155,15 +157,15 @@ const QSet<QString> &narrativeToWords()
 
 const QSet<QString> &narrativeLeads()
 {
-    static const QSet<QString> s{u"قال"_qs, u"قالت"_qs, u"انه"_qs, u"انها"_qs, u"يقول"_qs,
-                                 u"تقول"_qs};
+    static const QSet<QString> s{u"قال"_qs,  u"قالت"_qs, u"انه"_qs,
+                                 u"انها"_qs, u"يقول"_qs, u"تقول"_qs};
     return s;
 }
 
 const QSet<QString> &narrativeAnnaVerbs()
 {
-    static const QSet<QString> s{u"قال"_qs, u"قالت"_qs, u"كان"_qs, u"كانت"_qs, u"حدثه"_qs,
-                                 u"اخبره"_qs, u"سمع"_qs};
+    static const QSet<QString> s{u"قال"_qs,  u"قالت"_qs,  u"كان"_qs, u"كانت"_qs,
+                                 u"حدثه"_qs, u"اخبره"_qs, u"سمع"_qs};
     return s;
 }
 
@@ -251,9 +253,9 @@ const QList<std::pair<qint64, qint64>> &habitualTeachers()
 const QStringList &devSetKinds()
 {
     static const QStringList names = {
-        QStringLiteral("سفيان"), QStringLiteral("عبد الله"), QStringLiteral("أبو معاوية"),
-        QStringLiteral("ثابت"),  QStringLiteral("حماد"),    QStringLiteral("هشام"),
-        QStringLiteral("الأسود"), QStringLiteral("يحيى"),    QStringLiteral("محمد")};
+        QStringLiteral("سفيان"),  QStringLiteral("عبد الله"), QStringLiteral("أبو معاوية"),
+        QStringLiteral("ثابت"),   QStringLiteral("حماد"),     QStringLiteral("هشام"),
+        QStringLiteral("الأسود"), QStringLiteral("يحيى"),     QStringLiteral("محمد")};
     return names;
 }
 

@@ -95,9 +95,9 @@ private:
     // Whether the Kashif's lists name a (student, teacher) pair: bit 1 teacher, 2 student.
     mutable QHash<quint64, quint8> m_listed;
     QList<QSet<QString>> m_forms;
-    QList<QSet<QString>> m_usual; // shuhra and display name
+    QList<QSet<QString>> m_usual;               // shuhra and display name
     QHash<QString, QList<qsizetype>> m_bearers; // bare name → the men it means
-    QSet<quint64> m_habit;                       // (student, teacher) by a student's habit
+    QSet<quint64> m_habit;                      // (student, teacher) by a student's habit
     QList<QSet<QString>> m_teachers;
     QList<QSet<QString>> m_students;
 };

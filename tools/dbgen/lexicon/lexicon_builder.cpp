@@ -33,10 +33,8 @@ const QString kLicence = QStringLiteral("CC BY-NC-SA 4.0");
 QList<LexiconSource> lexiconSources()
 {
     return {
-        {QStringLiteral("nihaya"),
-         QStringLiteral("النهاية في غريب الحديث والأثر"),
-         QStringLiteral("مجد الدين ابن الأثير الجزري"),
-         606,
+        {QStringLiteral("nihaya"), QStringLiteral("النهاية في غريب الحديث والأثر"),
+         QStringLiteral("مجد الدين ابن الأثير الجزري"), 606,
          QStringLiteral("معجم لغريب ألفاظ الحديث النبوي والآثار، جمع فيه ابن الأثير ما في "
                         "كتابي الهروي وأبي موسى المديني وزاد عليهما، ورتّبه على حروف المعجم. "
                         "يُرجع إليه لفهم الكلمة الغريبة في الحديث، وتحت كل مادة الأحاديث التي "
@@ -50,10 +48,8 @@ QList<LexiconSource> lexiconSources()
                         "0606IbnAthirMajdDin.NihayaFiGharib.Shamela0023691-ara1.txt.gz "
                         "(blob f64d0a33ca00cb4cb9604f9d44df064647dd0401)"),
          splitNihaya},
-        {QStringLiteral("mukhtar"),
-         QStringLiteral("مختار الصحاح"),
-         QStringLiteral("زين الدين محمد بن أبي بكر الرازي"),
-         666,
+        {QStringLiteral("mukhtar"), QStringLiteral("مختار الصحاح"),
+         QStringLiteral("زين الدين محمد بن أبي بكر الرازي"), 666,
          QStringLiteral("مختصر في اللغة انتخبه الرازي من كتاب الصحاح للجوهري، واقتصر فيه على "
                         "ما يكثر استعماله من الألفاظ ولا سيما ألفاظ القرآن الكريم والأحاديث "
                         "النبوية، وزاد عليه فوائد من تهذيب الأزهري وغيره. موادّه مرتبة على أصول "
@@ -74,8 +70,8 @@ QString readSource(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read the lexicon " + path.toStdString() + ": "
-                                 + f.errorString().toStdString());
+        throw std::runtime_error("cannot read the lexicon " + path.toStdString() + ": " +
+                                 f.errorString().toStdString());
     return QString::fromUtf8(f.readAll());
 }
 
@@ -92,17 +88,17 @@ void buildLexicons(BuildContext &ctx)
     QElapsedTimer timer;
     timer.start();
 
-    DbWriter::Statement addDictionary = ctx.db.prepare(QStringLiteral(
-        "INSERT INTO dictionaries(slug, title_ar, author_ar, author_death_hijri,"
-        " description_ar, entry_count) VALUES(?, ?, ?, ?, ?, 0)"));
+    DbWriter::Statement addDictionary = ctx.db.prepare(
+        QStringLiteral("INSERT INTO dictionaries(slug, title_ar, author_ar, author_death_hijri,"
+                       " description_ar, entry_count) VALUES(?, ?, ?, ?, ?, 0)"));
     DbWriter::Statement addEntry = ctx.db.prepare(QStringLiteral(
         "INSERT INTO dictionary_entries(dictionary_id, letter_ar, headword_ar, root_ar,"
         " definition_ar, entry_order) VALUES(?, ?, ?, ?, ?, ?)"));
     DbWriter::Statement addFts = ctx.db.prepare(QStringLiteral(
         "INSERT INTO dictionary_fts(rowid, headword, root, definition) VALUES(?, ?, ?, ?)"));
-    DbWriter::Statement addSource = ctx.db.prepare(QStringLiteral(
-        "INSERT INTO sources(name, work_ar, edition, provenance, licence, used_for)"
-        " VALUES(?, ?, ?, ?, ?, ?)"));
+    DbWriter::Statement addSource = ctx.db.prepare(
+        QStringLiteral("INSERT INTO sources(name, work_ar, edition, provenance, licence, used_for)"
+                       " VALUES(?, ?, ?, ?, ?, ?)"));
 
     const QDir dir(ctx.source.filePath(QStringLiteral("lexicon")));
     for (const LexiconSource &src : lexiconSources()) {
@@ -111,8 +107,8 @@ void buildLexicons(BuildContext &ctx)
         if (entries.isEmpty())
             throw std::runtime_error("no lexicon entries found in " + src.fileName.toStdString());
 
-        addDictionary.exec({src.slug, src.titleAr, src.authorAr, src.deathHijri,
-                            src.descriptionAr});
+        addDictionary.exec(
+            {src.slug, src.titleAr, src.authorAr, src.deathHijri, src.descriptionAr});
         const qint64 dictionaryId = ctx.db.lastInsertRowId();
 
         QMap<QString, int> perLetter;
@@ -125,8 +121,8 @@ void buildLexicons(BuildContext &ctx)
                 ++empty;
                 continue;
             }
-            addEntry.exec({dictionaryId, e.letter, e.headword, nullable(e.root), e.definition,
-                           ++order});
+            addEntry.exec(
+                {dictionaryId, e.letter, e.headword, nullable(e.root), e.definition, ++order});
             addFts.exec({ctx.db.lastInsertRowId(), normalizeArabic(e.headword),
                          nullable(normalizeArabic(e.root)), normalizeArabic(e.definition)});
             ++perLetter[e.letter];
@@ -134,8 +130,7 @@ void buildLexicons(BuildContext &ctx)
                 ++withoutRoot;
         }
 
-        addSource.exec({src.fileName.chopped(4), src.titleAr, src.edition, src.provenance,
-                        kLicence,
+        addSource.exec({src.fileName.chopped(4), src.titleAr, src.edition, src.provenance, kLicence,
                         QStringLiteral("lexicon entries of the dictionary \"%1\"").arg(src.slug)});
 
         ctx.report.value(src.slug + QStringLiteral(" entries"), order);
@@ -143,8 +138,7 @@ void buildLexicons(BuildContext &ctx)
         for (const QString &letter : lexiconAlphabet())
             letters.append(letter + QString::number(perLetter.value(letter)));
         ctx.report.value(src.slug + QStringLiteral(" per letter"), letters.join(QLatin1Char(' ')));
-        ctx.report.value(src.slug + QStringLiteral(" entries without a root"),
-                         withoutRoot);
+        ctx.report.value(src.slug + QStringLiteral(" entries without a root"), withoutRoot);
         ctx.report.value(src.slug + QStringLiteral(" empty definitions (skipped)"), empty);
     }
     ctx.report.value(QStringLiteral("time (s)"), QString::number(timer.elapsed() / 1000.0, 'f', 2));

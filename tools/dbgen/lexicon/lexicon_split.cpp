@@ -3,8 +3,8 @@
 #include "core/arabic_norm.h"
 
 #include <QHash>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -16,9 +16,11 @@ namespace {
 QString letterFromName(const QString &bareHeading)
 {
     static const QHash<QString, QString> names = [] {
-        const QStringList spelled = QStringLiteral(
-            "همزة باء تاء ثاء جيم حاء خاء دال ذال راء زاي سين شين صاد ضاد طاء ظاء عين غين "
-            "فاء قاف كاف لام ميم نون هاء واو ياء").split(QLatin1Char(' '));
+        const QStringList spelled =
+            QStringLiteral(
+                "همزة باء تاء ثاء جيم حاء خاء دال ذال راء زاي سين شين صاد ضاد طاء ظاء عين غين "
+                "فاء قاف كاف لام ميم نون هاء واو ياء")
+                .split(QLatin1Char(' '));
         QHash<QString, QString> map;
         for (qsizetype i = 0; i < spelled.size(); ++i)
             map.insert(spelled.at(i), lexiconAlphabet().at(i));
@@ -154,8 +156,8 @@ QList<LexiconEntry> splitNihaya(const QList<ShamelaPage> &pages)
             const QString text = cleanInlineMarkup(line);
             if (text.startsWith(volumeEnd))
                 continue;
-            if (i == 0 && collector.hasParagraph() && !text.contains(paragraphStart)
-                && !collector.lastParagraph().contains(sentenceEnd))
+            if (i == 0 && collector.hasParagraph() && !text.contains(paragraphStart) &&
+                !collector.lastParagraph().contains(sentenceEnd))
                 collector.appendToLastParagraph(text);
             else
                 collector.addParagraph(text);
@@ -189,8 +191,9 @@ std::optional<RootLine> matchRootLine(const QString &text)
 {
     // Spaced letters ("أب د", "ب ر هـ ن", "(ل) ص ص"), then ":", "." or a stray "]". Marks
     // are let through for the few roots whose span cut a vowel off ("ض أَن:").
-    static const QRegularExpression spaced(QStringLiteral(
-        "^((?:\\(?[%1][%2]*\\)?\\s*){1,5}?)\\s*([:.\\]])\\s*(.*)$").arg(kLetters, kMarks));
+    static const QRegularExpression spaced(
+        QStringLiteral("^((?:\\(?[%1][%2]*\\)?\\s*){1,5}?)\\s*([:.\\]])\\s*(.*)$")
+            .arg(kLetters, kMarks));
     const QRegularExpressionMatch m = spaced.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -255,8 +258,9 @@ QString leadingLemma(const QString &rest)
 
 QList<LexiconEntry> splitMukhtar(const QList<ShamelaPage> &pages)
 {
-    static const QRegularExpression titledWord(QStringLiteral(
-        "^<span class=\"title\">\\s*([%1][%1%2]*)\\s*</span>\\s*(.*)$").arg(kLetters, kMarks));
+    static const QRegularExpression titledWord(
+        QStringLiteral("^<span class=\"title\">\\s*([%1][%1%2]*)\\s*</span>\\s*(.*)$")
+            .arg(kLetters, kMarks));
     EntryCollector collector;
     QString section; // the letter of the current "بَابُ …"
     for (const ShamelaPage &page : pages) {
@@ -264,8 +268,8 @@ QList<LexiconEntry> splitMukhtar(const QList<ShamelaPage> &pages)
             const QString &line = page.lines.at(i);
             const QString text = cleanInlineMarkup(line);
             const QString bare = stripTashkil(text);
-            if (bare.startsWith(QStringLiteral("حرف "))
-                || bare.startsWith(QStringLiteral("باب "))) {
+            if (bare.startsWith(QStringLiteral("حرف ")) ||
+                bare.startsWith(QStringLiteral("باب "))) {
                 const QString named = letterFromName(bare);
                 if (!named.isEmpty()) {
                     collector.finish();
@@ -277,8 +281,7 @@ QList<LexiconEntry> splitMukhtar(const QList<ShamelaPage> &pages)
                 continue;
             if (const std::optional<RootLine> r = matchRootLine(text)) {
                 // "… فِي أك ف وَفِي" + "وك ف.": a cross-reference broken before its root.
-                if (r->rest.isEmpty()
-                    && collector.lastParagraph().endsWith(QStringLiteral("فِي"))) {
+                if (r->rest.isEmpty() && collector.lastParagraph().endsWith(QStringLiteral("فِي"))) {
                     collector.appendToLastParagraph(text);
                     continue;
                 }

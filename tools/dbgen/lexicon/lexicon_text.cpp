@@ -50,8 +50,8 @@ QList<ShamelaPage> splitShamelaPages(const QString &text)
 
     for (qsizetype i = 0; i < all.size(); ++i) {
         const QString raw = all.at(i).trimmed();
-        if (isPageSeparator(raw) && i + 1 < all.size()
-            && all.at(i + 1).trimmed() == QLatin1String("#### NEW PAGE ####")) {
+        if (isPageSeparator(raw) && i + 1 < all.size() &&
+            all.at(i + 1).trimmed() == QLatin1String("#### NEW PAGE ####")) {
             flush();
             ++i;
             continue;
@@ -99,8 +99,8 @@ QString cleanInlineMarkup(const QString &line)
 
 QString titleOnlyLine(const QString &line)
 {
-    static const QRegularExpression title(QStringLiteral(
-        "^[\\[(]?\\s*<span class=\"title\">(.*)</span>[\\s()\\[\\]«»0-9]*$"));
+    static const QRegularExpression title(
+        QStringLiteral("^[\\[(]?\\s*<span class=\"title\">(.*)</span>[\\s()\\[\\]«»0-9]*$"));
     static const QRegularExpression span(QStringLiteral("</?span[^>]*>"));
     const QRegularExpressionMatch m = title.match(line.trimmed());
     if (!m.hasMatch())
@@ -116,8 +116,9 @@ QString titleOnlyLine(const QString &line)
 
 const QStringList &lexiconAlphabet()
 {
-    static const QStringList letters = QStringLiteral(
-        "أ ب ت ث ج ح خ د ذ ر ز س ش ص ض ط ظ ع غ ف ق ك ل م ن ه و ي").split(QLatin1Char(' '));
+    static const QStringList letters =
+        QStringLiteral("أ ب ت ث ج ح خ د ذ ر ز س ش ص ض ط ظ ع غ ف ق ك ل م ن ه و ي")
+            .split(QLatin1Char(' '));
     return letters;
 }
 
@@ -137,8 +138,7 @@ QString lexiconLetterOf(const QString &word)
         return QStringLiteral("أ");
     case 0x0649: // alef maqsura
         return QStringLiteral("ي");
-    default:
-        break;
+    default: break;
     }
     const QString letter(bare.at(0));
     return lexiconAlphabet().contains(letter) ? letter : QString();

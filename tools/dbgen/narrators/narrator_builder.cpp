@@ -1,7 +1,7 @@
 #include "narrators/narrator_builder.h"
 
-#include "narrators/narrator_catalog.h"
 #include "isnad/chain_links.h"
+#include "narrators/narrator_catalog.h"
 
 #include "core/arabic_norm.h"
 
@@ -22,23 +22,23 @@ QVariant intOrNull(int v)
 
 void writeSources(DbWriter &db)
 {
-    DbWriter::Statement ins = db.prepare(QStringLiteral(
-        "INSERT INTO sources (name, work_ar, edition, provenance, licence, used_for)"
-        " VALUES (?, ?, ?, ?, ?, ?)"));
+    DbWriter::Statement ins = db.prepare(
+        QStringLiteral("INSERT INTO sources (name, work_ar, edition, provenance, licence, used_for)"
+                       " VALUES (?, ?, ?, ?, ?, ?)"));
     const QString licence = QStringLiteral(
         "CC BY-NC-SA 4.0 (OpenITI corpus release); attribute \"OpenITI corpus (KITAB project)\"");
     ins.exec({QStringLiteral("Ibn Hajar, Taqrib al-Tahdhib"),
               QStringLiteral("تقريب التهذيب لابن حجر العسقلاني"),
               QStringLiteral("ed. Muhammad Awwama, Dar al-Rashid, Syria, 1406/1986 "
                              "(OpenITI 0852IbnHajarCasqalani.TaqribTahdhib.JK000121-ara1)"),
-              QStringLiteral("OpenITI/0875AH @ ca79d33816453932e4b72976a7de62542f44387e"),
-              licence, QStringLiteral("narrators")});
+              QStringLiteral("OpenITI/0875AH @ ca79d33816453932e4b72976a7de62542f44387e"), licence,
+              QStringLiteral("narrators")});
     ins.exec({QStringLiteral("al-Dhahabi, al-Kashif"),
               QStringLiteral("الكاشف في معرفة من له رواية في الكتب الستة للذهبي"),
               QStringLiteral("no edition data in the file "
                              "(OpenITI 0748Dhahabi.Kashif.JK000111-ara1)"),
-              QStringLiteral("OpenITI/0750AH @ 6f11ba7ea313c9268472ba9b1ce178b677f10c94"),
-              licence, QStringLiteral("narrators")});
+              QStringLiteral("OpenITI/0750AH @ 6f11ba7ea313c9268472ba9b1ce178b677f10c94"), licence,
+              QStringLiteral("narrators")});
 }
 
 } // namespace
@@ -109,15 +109,17 @@ void buildNarrators(BuildContext &ctx)
         {"أبو هريرة", 8426}, {"الزهري", 6296}, {"شعبة", 2790}};
     for (const auto &[hint, id] : hints) {
         const QString q = buildSafeFtsQuery(QString::fromUtf8(hint), false);
-        const qint64 hits = ctx.db.scalar(QStringLiteral("SELECT count(*) FROM narrators_fts"
-                                                         " WHERE narrators_fts MATCH '%1'")
-                                              .arg(q))
+        const qint64 hits = ctx.db
+                                .scalar(QStringLiteral("SELECT count(*) FROM narrators_fts"
+                                                       " WHERE narrators_fts MATCH '%1'")
+                                            .arg(q))
                                 .toLongLong();
-        const bool found = ctx.db.scalar(QStringLiteral("SELECT count(*) FROM narrators_fts"
-                                                        " WHERE narrators_fts MATCH '%1'"
-                                                        " AND rowid = %2")
-                                             .arg(q)
-                                             .arg(id))
+        const bool found = ctx.db
+                               .scalar(QStringLiteral("SELECT count(*) FROM narrators_fts"
+                                                      " WHERE narrators_fts MATCH '%1'"
+                                                      " AND rowid = %2")
+                                           .arg(q)
+                                           .arg(id))
                                .toLongLong() > 0;
         r.value(QStringLiteral("search \"%1\"").arg(QString::fromUtf8(hint)),
                 QStringLiteral("%1 hits, %2 %3").arg(hits).arg(found ? "finds" : "MISSES").arg(id));

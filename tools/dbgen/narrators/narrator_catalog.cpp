@@ -683,8 +683,8 @@ void distinguishDisplayNames(NarratorCatalog &cat)
         }
         for (qsizetype i : group) {
             Narrator &n = cat.narrators[i];
-            const bool bare = !n.displayNameAr.contains(QLatin1Char(' ')) &&
-                              n.displayNameAr == n.ismAr;
+            const bool bare =
+                !n.displayNameAr.contains(QLatin1Char(' ')) && n.displayNameAr == n.ismAr;
             if (bare || (group.size() > 1 && (i != keep || tie)))
                 grow(n, group);
         }

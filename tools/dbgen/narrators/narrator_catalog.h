@@ -14,8 +14,8 @@
 
 struct Narrator
 {
-    qint64 id = 0;       // the Taqrib number, or kashifIdBase + the Kashif number
-    QString externalId;  // "taqrib:N" or "kashif:N"
+    qint64 id = 0;      // the Taqrib number, or kashifIdBase + the Kashif number
+    QString externalId; // "taqrib:N" or "kashif:N"
     int taqribNumber = 0;
     int kashifNumber = 0;
     bool female = false;
@@ -43,9 +43,9 @@ struct Narrator
     QString ismAr;           // empty for entries headed by a kunya or "ابن"
     QStringList forefathers; // father, grandfather, … as written
     QStringList nisbas;
-    QStringList aliases;     // other names: the Taqrib's cross-references, "اسمه …"
+    QStringList aliases;       // other names: the Taqrib's cross-references, "اسمه …"
     QStringList crossRefNames; // the names the Taqrib refers to him by ("ابن مسعود")
-    QStringList sigla;       // as in the Taqrib: "خ", "م", "ع", "4", "تمييز" …
+    QStringList sigla;         // as in the Taqrib: "خ", "م", "ع", "4", "تمييز" …
     QStringList kashifTeachers;
     QStringList kashifStudents;
 

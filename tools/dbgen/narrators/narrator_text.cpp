@@ -13,8 +13,7 @@
 
 QStringList openItiLines(const QString &text)
 {
-    static const QRegularExpression markers(
-        QStringLiteral("PageV\\d+P\\d+|\\bms\\d+\\b|\\|"));
+    static const QRegularExpression markers(QStringLiteral("PageV\\d+P\\d+|\\bms\\d+\\b|\\|"));
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
     qsizetype start = text.indexOf(QLatin1String("#META#Header#End#"));
     start = start < 0 ? 0 : start + 17;
@@ -130,8 +129,8 @@ WrittenNumber readWrittenNumber(const NarratorTokens &tokens, qsizetype from)
             break;
         if (v == 10 && last > 0 && last < 10) {
             total += 10; // "إحدى عشرة", "ثلاث عشرة"
-        } else if (v == 100 && last > 2 && last < 10 && i > from
-                   && !tokens.at(i).norm.startsWith(QChar(u'و'))) {
+        } else if (v == 100 && last > 2 && last < 10 && i > from &&
+                   !tokens.at(i).norm.startsWith(QChar(u'و'))) {
             total += last * 100 - last; // "ثلاث مائة"
             out.hundredsWritten = true;
         } else {

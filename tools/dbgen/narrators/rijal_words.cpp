@@ -107,8 +107,8 @@ const QList<QStringList> &companionPhrases()
         QList<QStringList> out;
         for (const char *p :
              {"مختلف في صحبته", "له ولأبيه صحبة", "لها ولأبيها صحبة", "صحبة", "له صحبة", "لها صحبة",
-              "له رؤية", "لها رؤية", "صحابي", "صحابية", "الصحابي", "الصحابية",
-              "معدود في الصحابة", "معدودة في الصحابة", "يعد في الصحابة"})
+              "له رؤية", "لها رؤية", "صحابي", "صحابية", "الصحابي", "الصحابية", "معدود في الصحابة",
+              "معدودة في الصحابة", "يعد في الصحابة"})
             out.append(phraseWords(p));
         return out;
     }();
@@ -302,7 +302,8 @@ const QSet<QString> &deathVerbs()
 
 const QSet<QString> &yearAlternatives()
 {
-    static const QSet<QString> words = normalizedWords({"أو", "وقيل", "ويقال", "أوفي", "وأول", "وآخر"});
+    static const QSet<QString> words =
+        normalizedWords({"أو", "وقيل", "ويقال", "أوفي", "وأول", "وآخر"});
     return words;
 }
 
@@ -372,7 +373,8 @@ const QSet<QString> &ownKunyaWords()
 
 const QSet<QString> &verdictStops()
 {
-    static const QSet<QString> words = normalizedWords({"قال", "وقال", "ذكره", "وذكره", "قاله", "حتى"});
+    static const QSet<QString> words =
+        normalizedWords({"قال", "وقال", "ذكره", "وذكره", "قاله", "حتى"});
     return words;
 }
 
@@ -411,9 +413,9 @@ const QSet<QString> &crossRefPointers()
 const QSet<QString> &crossRefUnnamed()
 {
     static const QSet<QString> words = normalizedWords(
-        {"رجل", "رجلين", "رجال", "شيخ", "شيخين", "امرأة", "امرأته", "بعض", "غيره", "وغيره",
-         "أبيه", "أخيه", "أخته", "عمه", "عمته", "خاله", "جده", "جدته", "أمه", "مولاه",
-         "مولاته", "مولاتها", "مولاها", "أبيها", "أمها", "جدتها", "رجلا"});
+        {"رجل",   "رجلين", "رجال",   "شيخ",     "شيخين",  "امرأة", "امرأته", "بعض",   "غيره",
+         "وغيره", "أبيه",  "أخيه",   "أخته",    "عمه",    "عمته",  "خاله",   "جده",   "جدته",
+         "أمه",   "مولاه", "مولاته", "مولاتها", "مولاها", "أبيها", "أمها",   "جدتها", "رجلا"});
     return words;
 }
 
@@ -530,9 +532,9 @@ const QSet<QString> &weakNameWords()
 const QSet<QString> &danglingNameWords()
 {
     static const QSet<QString> words = normalizedWords(
-        {"بن",  "بنت",  "ابن", "أبو", "أبي",  "أبا",   "أم",   "عبد", "عبيد",  "ذي",  "ذو",
-         "يقال", "ويقال", "وقيل", "قيل", "هو",   "وهو",  "هي",   "وهي",  "أو",   "والد", "والدة",
-         "امرأة", "زوج",  "مولى", "أخو", "أخت",  "ابنة", "جد",   "جدة",  "عم",   "عمة",  "خال"});
+        {"بن",    "بنت",   "ابن",  "أبو", "أبي", "أبا",  "أم", "عبد", "عبيد", "ذي",   "ذو",
+         "يقال",  "ويقال", "وقيل", "قيل", "هو",  "وهو",  "هي", "وهي", "أو",   "والد", "والدة",
+         "امرأة", "زوج",   "مولى", "أخو", "أخت", "ابنة", "جد", "جدة", "عم",   "عمة",  "خال"});
     return words;
 }
 
@@ -544,9 +546,10 @@ const QSet<QString> &roughNumberWords()
 
 const QSet<QString> &verdictOpeners()
 {
-    static const QSet<QString> words = normalizedWords(
-        {"من", "ثقة", "صدوق", "مقبول", "مقبولة", "لا", "مجهول", "مجهولة", "ضعيف", "ضعيفة", "صحابي",
-         "صحابية", "له", "لها", "مستور", "مستورة", "متروك", "يقال", "ويقال", "قيل", "وقيل"});
+    static const QSet<QString> words =
+        normalizedWords({"من",     "ثقة",    "صدوق",  "مقبول", "مقبولة", "لا",  "مجهول",
+                         "مجهولة", "ضعيف",   "ضعيفة", "صحابي", "صحابية", "له",  "لها",
+                         "مستور",  "مستورة", "متروك", "يقال",  "ويقال",  "قيل", "وقيل"});
     return words;
 }
 
