@@ -26,9 +26,12 @@ test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The QML linter over the App module; any warning (an unknown property, a call of a
-# method QML cannot see, an unqualified name) fails.
+# method QML cannot see, an unqualified name) fails. Then the C++ sources must stand as
+# clang-format writes them (.clang-format; hand-aligned tables sit between
+# "clang-format off" and "clang-format on").
 lint: build
 	@cmake --build $(BUILD_DIR) --target all_qmllint
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 # A Debian package of the installed program, in the build folder (tessarin_*.deb).
 package: build

@@ -17,6 +17,7 @@ packages=(
   libbenchmark-dev
   xvfb xauth libgl1-mesa-dri imagemagick
   desktop-file-utils appstream librsvg2-bin dpkg-dev fakeroot file x11-utils
+  clang-format
 )
 
 missing=()
