@@ -49,16 +49,17 @@ void prepareFrameTiming()
 
 double nextFrame(QQuickWindow *window, const QElapsedTimer &since, int timeoutMs)
 {
-    const auto elapsed = [&since] {
-        return since.isValid() ? double(since.nsecsElapsed()) / 1e6 : 0.0;
-    };
     QEventLoop loop;
-    const auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    double at = 0;
+    const auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+        at = since.isValid() ? double(since.nsecsElapsed()) / 1e6 : 0;
+        loop.quit();
+    });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     window->requestUpdate();
     loop.exec();
     QObject::disconnect(c);
-    return elapsed();
+    return at;
 }
 
 AppWindow::AppWindow() = default;

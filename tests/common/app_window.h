@@ -29,7 +29,7 @@ void useHostLocale();
 // thread builds and draws, and no wait for the screen, so a frame costs what it draws.
 void prepareFrameTiming();
 // Asks for a frame and waits until it is on screen, at most `timeoutMs`: the time from
-// `since` to then (to the timeout when no frame came), 0 when `since` was not started.
+// `since` to then; 0 when no frame came or `since` was not started.
 double nextFrame(QQuickWindow *window, const QElapsedTimer &since, int timeoutMs = 5000);
 
 // The real window over a fresh home folder, and the helpers a test drives it with. A test
