@@ -35,7 +35,7 @@ private:
 
 QString TestSanadFlows::title() const
 {
-    QQuickItem *top = m_stack->property("currentItem").value<QQuickItem *>();
+    QQuickItem *top = page();
     QObject *bar = top ? top->property("header").value<QObject *>() : nullptr;
     return bar ? bar->property("title").toString() : QString();
 }
@@ -105,13 +105,13 @@ void TestSanadFlows::cardTreeToNarratorAndTeacher()
     QTRY_COMPARE(depth(), 4);
     QTRY_VERIFY(settled());
     QCOMPARE(title(), u"راو ضعيف"_qs);
-    QVERIFY(!item(u"teacherChip0"_qs, m_stack->property("currentItem").value<QQuickItem *>()));
+    QVERIFY(!item(u"teacherChip0"_qs, page()));
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_COMPARE(depth(), 3);
     QTRY_VERIFY(settled());
     QCOMPARE(title(), u"عمر بن الخطاب"_qs);
     QTRY_COMPARE(item(u"narratorHadithList"_qs)->property("count").toInt(), 1); // filter kept
-    activate(item(u"backButton"_qs, m_stack->property("currentItem").value<QQuickItem *>()));
+    activate(item(u"backButton"_qs, page()));
     QTRY_COMPARE(depth(), 2);
     QTRY_VERIFY(settled());
     QVERIFY(item(u"isnadTreeView"_qs));
