@@ -238,8 +238,7 @@ void TestReadingPolish::cardOpensByKeyAndBySanadClick()
         click(item("sanadText", card));
     }
     QTRY_COMPARE(depth(), 2);
-    QCOMPARE(m_stack->property("currentItem").value<QQuickItem *>()->property("title").toString(),
-             u"صحيح البخاري 1"_qs);
+    QCOMPARE(page()->property("title").toString(), u"صحيح البخاري 1"_qs);
 }
 
 void TestReadingPolish::backAfterClickInText_data()
@@ -395,7 +394,7 @@ void TestReadingPolish::tabReachesChipsAndCardsWithARing()
 QStringList TestReadingPolish::namelessFocusables() const
 {
     QStringList nameless;
-    QList<QQuickItem *> pending{m_stack->property("currentItem").value<QQuickItem *>()};
+    QList<QQuickItem *> pending{page()};
     while (!pending.isEmpty()) {
         QQuickItem *i = pending.takeFirst();
         if (!i->isVisible())
@@ -436,9 +435,11 @@ QQuickItem *TestReadingPolish::openLongList(const QString &page)
         m_window->resize(420, 480);
         m_app->settings()->setFontSize(AppSettings::maxFontSize);
         openHadith(10001000);
-        QQuickItem *page = item("hadithPage");
-        [&] { QTRY_VERIFY(page->property("contentHeight").toReal() > page->height() + 60); }();
-        return page;
+        QQuickItem *hadithPage = item("hadithPage");
+        [&] {
+            QTRY_VERIFY(hadithPage->property("contentHeight").toReal() > hadithPage->height() + 60);
+        }();
+        return hadithPage;
     }
     if (page == u"search results"_qs) {
         search(u"تجريبي"_qs);
@@ -459,7 +460,7 @@ QQuickItem *TestReadingPolish::openLongList(const QString &page)
         Q_ARG(QVariant, QVariant::fromValue(m_app->database()->getCollections().first())));
     [&] { QTRY_COMPARE(depth(), 2); }();
     waitIdle();
-    QQuickItem *index = m_stack->property("currentItem").value<QQuickItem *>();
+    QQuickItem *index = AppWindow::page(); // `page` alone names the parameter
     for (const BookInfo &book : m_app->database()->getBooks(1))
         if (book.titleAr == u"كتاب الستين"_qs)
             QMetaObject::invokeMethod(index, "openBook",
