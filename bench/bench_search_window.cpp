@@ -10,27 +10,19 @@
 //
 //   bench_search_window [ASSET_DIR]
 
+#include "common/app_window.h"
 #include "data/ornath_db.h"
-#include "platform/platform_services.h"
-#include "ui/app_fonts.h"
-#include "ui/ornath_app_state.h"
 #include "ui/screens/search_screen_state.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMap>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSurfaceFormat>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -43,8 +35,8 @@
 
 namespace {
 
+harness::AppWindow *g_ui = nullptr;
 QQuickWindow *g_window = nullptr;
-OrnathAppState *g_app = nullptr;
 
 // Twenty searches as a reader types them, each differing from the one before.
 // clang-format off
@@ -56,18 +48,6 @@ const char *const kQueries[] = {
 };
 // clang-format on
 
-QQuickItem *find(const char *name, QQuickItem *root = nullptr)
-{
-    QList<QQuickItem *> pending{root ? root : g_window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *i = pending.takeFirst();
-        if (i->objectName() == QLatin1String(name) && i->isVisible())
-            return i;
-        pending.append(i->childItems());
-    }
-    return nullptr;
-}
-
 // Runs the event loop until `done` holds or `ms` pass; whether it held.
 template <typename F> bool waitFor(F done, int ms = 10000)
 {
@@ -76,22 +56,6 @@ template <typename F> bool waitFor(F done, int ms = 10000)
     while (!done() && t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
-}
-
-// Waits for the next frame on screen; its time from `since`.
-double nextFrame(const QElapsedTimer &since)
-{
-    QEventLoop loop;
-    double at = 0;
-    const auto c = QObject::connect(g_window, &QQuickWindow::frameSwapped, &loop, [&] {
-        at = double(since.nsecsElapsed()) / 1e6;
-        loop.quit();
-    });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    g_window->requestUpdate();
-    loop.exec();
-    QObject::disconnect(c);
-    return at;
 }
 
 struct Memory
@@ -158,7 +122,7 @@ void percentiles(benchmark::State &state, std::vector<double> ms, const char *na
 void BM_keyToPaint(benchmark::State &state)
 {
     auto *search = g_window->findChild<SearchScreenState *>();
-    QQuickItem *field = find("queryField");
+    QQuickItem *field = g_ui->item("queryField");
     if (!search || !field) {
         state.SkipWithError("no search screen");
         return;
@@ -171,7 +135,7 @@ void BM_keyToPaint(benchmark::State &state)
         field->forceActiveFocus();
         field->setProperty("text", text.chopped(1)); // not an edit: nothing is searched
         field->setProperty("cursorPosition", text.size() - 1);
-        nextFrame(QElapsedTimer());
+        harness::nextFrame(g_window, QElapsedTimer());
         bool searched = false;
         double answered = 0;
         QElapsedTimer t;
@@ -183,7 +147,7 @@ void BM_keyToPaint(benchmark::State &state)
         QTest::sendKeyEvent(QTest::Click, g_window, Qt::Key_unknown, text.right(1), Qt::NoModifier);
         waitFor([&] { return searched; });
         QObject::disconnect(c);
-        const double painted = nextFrame(t);
+        const double painted = harness::nextFrame(g_window, t);
         total.push_back(painted - debounce);
         answer.push_back(answered - debounce);
         paint.push_back(painted - answered);
@@ -197,52 +161,36 @@ BENCHMARK(BM_keyToPaint)->Unit(benchmark::kMillisecond)->Iterations(std::size(kQ
 
 void BM_longBookEnd(benchmark::State &state)
 {
-    CollectionInfo collection;
-    BookInfo book;
-    for (const CollectionInfo &c : g_app->database()->getCollections()) {
-        for (const BookInfo &b : g_app->database()->getBooks(c.id)) {
-            if (b.hadithCount > book.hadithCount) {
-                collection = c;
-                book = b;
-            }
-        }
-    }
+    const auto [collection, book] = g_ui->longestBook();
     QQuickItem *stack = g_window->findChild<QQuickItem *>(QStringLiteral("navigation"));
-    find("homeShell")->setProperty("selectedSection", 1);
-    waitFor([] { return find("booksScreen") != nullptr; });
-    QMetaObject::invokeMethod(find("booksScreen"), "openCollection",
+    g_ui->item("homeShell")->setProperty("selectedSection", 1);
+    waitFor([] { return g_ui->item("booksScreen") != nullptr; });
+    QMetaObject::invokeMethod(g_ui->item("booksScreen"), "openCollection",
                               Q_ARG(QVariant, QVariant::fromValue(collection)));
-    waitFor([] { return find("bookIndexScreen") != nullptr; });
-    QMetaObject::invokeMethod(find("bookIndexScreen"), "openBook",
+    waitFor([] { return g_ui->item("bookIndexScreen") != nullptr; });
+    QMetaObject::invokeMethod(g_ui->item("bookIndexScreen"), "openBook",
                               Q_ARG(QVariant, QVariant::fromValue(book)));
     QQuickItem *list = nullptr;
-    waitFor([&] { return (list = find("hadithList")) && list->property("count").toInt() > 0; });
-    while (QQuickItem *more = find("loadMoreButton")) {
+    waitFor(
+        [&] { return (list = g_ui->item("hadithList")) && list->property("count").toInt() > 0; });
+    while (QQuickItem *more = g_ui->item("loadMoreButton")) {
         const int before = list->property("count").toInt();
         QMetaObject::invokeMethod(more, "clicked");
         waitFor([&] { return list->property("count").toInt() > before; });
     }
     const int last = list->property("count").toInt() - 1;
-    auto lastInView = [&] {
-        QQuickItem *row = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
-                                  Q_ARG(int, last));
-        if (!row)
-            return false;
-        const qreal bottom = row->y() + row->height() - list->property("contentY").toReal();
-        return bottom >= 0 && bottom <= list->height() + 1;
-    };
+    auto lastInView = [&] { return harness::AppWindow::rowEdgeInView(list, last, true); };
     std::vector<double> ms;
     for (auto _ : state) {
         list->forceActiveFocus();
         QTest::keyClick(g_window, Qt::Key_Home);
-        nextFrame(QElapsedTimer());
+        harness::nextFrame(g_window, QElapsedTimer());
         QElapsedTimer t;
         t.start();
         QTest::keyClick(g_window, Qt::Key_End);
-        double at = nextFrame(t);
+        double at = harness::nextFrame(g_window, t);
         while (!lastInView() && t.elapsed() < 5000)
-            at = nextFrame(t);
+            at = harness::nextFrame(g_window, t);
         ms.push_back(at);
     }
     percentiles(state, ms, "end_to_paint");
@@ -260,15 +208,9 @@ BENCHMARK(BM_longBookEnd)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0); // a frame costs what it draws, not a wait for the screen
-    QSurfaceFormat::setDefaultFormat(format);
+    harness::prepareFrameTiming();
     QGuiApplication app(argc, argv);
-    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    registerAppFonts();
-    QGuiApplication::setFont(QFont(QStringLiteral("Amiri")));
+    harness::useHostLocale();
 
     const QString assets = argc > 1 && argv[1][0] != '-' ? QString::fromLocal8Bit(argv[1])
                                                          : QStringLiteral(TESSARIN_ASSET_DIR);
@@ -276,25 +218,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no database under %s\n", qPrintable(assets));
         return 1;
     }
-    QTemporaryDir home;
-    PlatformServices platform(home.filePath(QStringLiteral("prefs.json")),
-                              home.filePath(QStringLiteral("support")), assets);
     // The first start copies the database; the figures are of a start after that.
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.setInitialProperties({{QStringLiteral("platform"), QVariant::fromValue(&platform)}});
-    engine.load(QUrl(QStringLiteral("qrc:/App/Main.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    g_window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    g_app = g_window ? g_window->findChild<OrnathAppState *>() : nullptr;
-    if (!g_app || !waitFor([] { return g_app->ready(); }, 120000)) {
+    harness::AppWindow ui;
+    if (!ui.start(assets, 120000)) {
         std::fprintf(stderr, "the window did not start\n");
         return 1;
     }
+    g_ui = &ui;
+    g_window = ui.window();
     g_window->resize(1280, 800);
     for (int i = 0; i < 5; ++i)
-        nextFrame(QElapsedTimer());
+        harness::nextFrame(g_window, QElapsedTimer());
     g_memory.emplace_back("after start", memory());
 
     benchmark::Initialize(&argc, argv);

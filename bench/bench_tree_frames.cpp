@@ -6,23 +6,19 @@
 //
 //   bench_tree_frames [DATABASE]
 
+#include "common/app_window.h"
 #include "data/ornath_db.h"
 #include "data/sqlite.h"
-#include "ui/app_fonts.h"
 #include "ui/widgets/isnad_link_layer.h"
 #include "ui/widgets/isnad_tree_view_state.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSurfaceFormat>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -41,15 +37,9 @@ QObject *g_root = nullptr;
 // Asks for a frame and waits until it is on screen; the time it took.
 double frame()
 {
-    QEventLoop loop;
     QElapsedTimer t;
-    const auto c =
-        QObject::connect(g_window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
     t.start();
-    g_window->requestUpdate();
-    loop.exec();
-    QObject::disconnect(c);
+    harness::nextFrame(g_window, t, 2000);
     return double(t.nsecsElapsed()) / 1e6;
 }
 
@@ -150,14 +140,10 @@ BENCHMARK(BM_firstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
 {
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
+    harness::prepareFrameTiming();
     QGuiApplication app(argc, argv);
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    registerAppFonts();
+    harness::prepareApplication();
 
     const QString path = argc > 1 && argv[1][0] != '-'
                              ? QString::fromLocal8Bit(argv[1])

@@ -5,9 +5,8 @@
 //
 // Run it under Xvfb (scripts/screenshots.sh does), so that the real OpenGL path draws.
 
+#include "common/app_window.h"
 #include "core/app_settings.h"
-#include "platform/platform_services.h"
-#include "ui/app_fonts.h"
 #include "ui/ornath_app_state.h"
 #include "ui/screens/search_screen_state.h"
 
@@ -17,9 +16,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -233,33 +230,18 @@ int main(int argc, char **argv)
     }
     g_out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(g_out);
-    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    QLocale::setDefault(QLocale(QLocale::Arabic));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    registerAppFonts();
-    QGuiApplication::setFont(QFont(QStringLiteral("Amiri")));
+    harness::useHostLocale();
 
-    QTemporaryDir home;
     const QString assets =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../assets"));
-    PlatformServices platform(home.filePath(QStringLiteral("prefs.json")),
-                              home.filePath(QStringLiteral("support")), assets);
-
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    startupScreens(engine);
-
-    engine.setInitialProperties({{QStringLiteral("platform"), QVariant::fromValue(&platform)}});
-    engine.load(QUrl(QStringLiteral("qrc:/App/Main.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    auto *state = window->findChild<OrnathAppState *>();
-    if (!QTest::qWaitFor([&] { return state->ready() || !state->errorText().isEmpty(); }, 60000) ||
-        !state->ready()) {
-        std::fprintf(stderr, "start-up failed: %s\n", qPrintable(state->errorText()));
+    harness::AppWindow ui;
+    startupScreens(ui.engine());
+    if (!ui.start(assets, 60000)) {
+        std::fputs("start-up failed\n", stderr);
         return 1;
     }
+    QQuickWindow *window = ui.window();
+    OrnathAppState *state = ui.app();
     AppSettings *settings = state->settings();
 
     OrnathDatabase *db = state->database();

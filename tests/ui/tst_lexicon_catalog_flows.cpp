@@ -1,19 +1,15 @@
+#include "common/app_window.h"
 #include "common/fixture_db.h"
 #include "core/app_settings.h"
 #include "data/models.h"
 #include "platform/platform_services.h"
-#include "ui/app_fonts.h"
 #include "ui/ornath_app_state.h"
 
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -35,7 +31,7 @@ public:
 
 // The lexicon, the book guide and the way from a hadith to the lexicon, in the real
 // window over the fixture database, driven as a reader would.
-class TestLexiconCatalogFlows : public QObject
+class TestLexiconCatalogFlows : public QObject, protected harness::AppWindow
 {
     Q_OBJECT
 private slots:
@@ -47,63 +43,17 @@ private slots:
     void hadithWordToTheLexicon();
 
 private:
-    QQuickItem *item(const char *name, QQuickItem *root = nullptr) const;
-    QList<QQuickItem *> items(const char *name, QQuickItem *root = nullptr) const;
-    void activate(QQuickItem *button) const;
     void showSection(int index) const;
-    int depth() const { return m_stack->property("depth").toInt(); }
     QString snackbarText() const;
-    void typeText(const QString &text) const;
 
-    QTemporaryDir m_home;
-    std::unique_ptr<RecordingPlatform> m_platform;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
-    OrnathAppState *m_app = nullptr;
-    QQuickItem *m_stack = nullptr;
+    RecordingPlatform *m_platform = nullptr;
 };
-
-QList<QQuickItem *> TestLexiconCatalogFlows::items(const char *name, QQuickItem *root) const
-{
-    // Delegates have no QObject parent, so walk the visual tree.
-    QList<QQuickItem *> found;
-    QList<QQuickItem *> pending{root ? root : m_window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *i = pending.takeFirst();
-        if (!i->isVisible())
-            continue;
-        if (i->objectName() == QString::fromUtf8(name))
-            found.append(i);
-        pending.append(i->childItems());
-    }
-    return found;
-}
-
-QQuickItem *TestLexiconCatalogFlows::item(const char *name, QQuickItem *root) const
-{
-    const QList<QQuickItem *> all = items(name, root);
-    return all.isEmpty() ? nullptr : all.first();
-}
-
-void TestLexiconCatalogFlows::activate(QQuickItem *button) const
-{
-    QVERIFY(button);
-    QVERIFY(button->isEnabled());
-    QMetaObject::invokeMethod(button, "clicked");
-    QTest::qWait(50);
-}
 
 void TestLexiconCatalogFlows::showSection(int index) const
 {
     QQuickItem *rail = item(qPrintable(u"railDestination%1"_qs.arg(index)));
     QQuickItem *bar = item(qPrintable(u"barDestination%1"_qs.arg(index)));
     activate(rail ? rail : bar);
-}
-
-void TestLexiconCatalogFlows::typeText(const QString &text) const
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, m_window, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 QString TestLexiconCatalogFlows::snackbarText() const
@@ -116,24 +66,12 @@ QString TestLexiconCatalogFlows::snackbarText() const
 
 void TestLexiconCatalogFlows::initTestCase()
 {
-    QQuickStyle::setStyle(u"Material"_qs);
-    registerAppFonts();
     QDir home(m_home.path());
     QVERIFY(fixture::layAssets(home));
-    m_platform = std::make_unique<RecordingPlatform>(
+    auto platform = std::make_unique<RecordingPlatform>(
         home.filePath(u"prefs.json"_qs), home.filePath(u"support"_qs), home.filePath(u"assets"_qs));
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_engine->addImportPath(u"qrc:/"_qs);
-    m_engine->setInitialProperties(
-        {{u"platform"_qs, QVariant::fromValue(static_cast<PlatformServices *>(m_platform.get()))}});
-    m_engine->load(QUrl(u"qrc:/App/Main.qml"_qs));
-    QVERIFY(!m_engine->rootObjects().isEmpty());
-    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-    m_app = m_window->findChild<OrnathAppState *>();
-    QTRY_VERIFY_WITH_TIMEOUT(m_app->ready(), 10000);
-    m_stack = m_window->findChild<QQuickItem *>(u"navigation"_qs);
-    QTRY_COMPARE(depth(), 1);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_platform = platform.get();
+    QVERIFY(start(std::move(platform)));
 }
 
 void TestLexiconCatalogFlows::browseALetterAndCopyAnEntry()

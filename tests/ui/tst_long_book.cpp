@@ -1,21 +1,16 @@
-#include "data/ornath_db.h"
-#include "platform/platform_services.h"
-#include "ui/app_fonts.h"
-#include "ui/ornath_app_state.h"
+#include "common/app_window.h"
 
-#include <QDir>
 #include <QFile>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <tuple>
 
 // The longest book of the built database in the real window: the End and Home keys
 // on its hadith list, after "load more", come back at once and create only the cards
 // that are on screen.
-class TestLongBook : public QObject
+class TestLongBook : public QObject, protected harness::AppWindow
 {
     Q_OBJECT
 private slots:
@@ -24,34 +19,12 @@ private slots:
     void endAndHome();
 
 private:
-    QQuickItem *item(const char *name, QQuickItem *root = nullptr) const;
-    int depth() const { return m_stack->property("depth").toInt(); }
     // The cards the list holds now.
     int liveCards(QQuickItem *list) const;
-    // Whether the top (or bottom) edge of the row `index` is in view.
-    bool edgeInView(QQuickItem *list, int index, bool bottom) const;
 
-    QTemporaryDir m_home;
-    std::unique_ptr<PlatformServices> m_platform;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
-    OrnathAppState *m_app = nullptr;
-    QQuickItem *m_stack = nullptr;
     CollectionInfo m_collection;
     BookInfo m_book;
 };
-
-QQuickItem *TestLongBook::item(const char *name, QQuickItem *root) const
-{
-    QList<QQuickItem *> pending{root ? root : m_window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *i = pending.takeFirst();
-        if (i->objectName() == QLatin1String(name) && i->isVisible())
-            return i;
-        pending.append(i->childItems());
-    }
-    return nullptr;
-}
 
 int TestLongBook::liveCards(QQuickItem *list) const
 {
@@ -62,48 +35,13 @@ int TestLongBook::liveCards(QQuickItem *list) const
     return n;
 }
 
-bool TestLongBook::edgeInView(QQuickItem *list, int index, bool bottom) const
-{
-    QQuickItem *row = nullptr;
-    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
-                              Q_ARG(int, index));
-    if (!row)
-        return false;
-    const qreal edge =
-        row->y() + (bottom ? row->height() : 0) - list->property("contentY").toReal();
-    return edge >= -1 && edge <= list->height() + 1;
-}
-
 void TestLongBook::initTestCase()
 {
     const QString assets = QStringLiteral(TESSARIN_ASSET_DIR);
     if (!QFile::exists(assets + u"/db/ornath.sqlite"_qs))
         QSKIP("no built database");
-    QQuickStyle::setStyle(u"Material"_qs);
-    registerAppFonts();
-    QDir home(m_home.path());
-    m_platform = std::make_unique<PlatformServices>(home.filePath(u"prefs.json"_qs),
-                                                    home.filePath(u"support"_qs), assets);
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_engine->addImportPath(u"qrc:/"_qs);
-    m_engine->setInitialProperties({{u"platform"_qs, QVariant::fromValue(m_platform.get())}});
-    m_engine->load(QUrl(u"qrc:/App/Main.qml"_qs));
-    QVERIFY(!m_engine->rootObjects().isEmpty());
-    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-    m_app = m_window->findChild<OrnathAppState *>();
-    QTRY_VERIFY_WITH_TIMEOUT(m_app->ready(), 60000); // the first start copies the database
-    m_stack = m_window->findChild<QQuickItem *>(u"navigation"_qs);
-    QTRY_COMPARE(depth(), 1);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-
-    for (const CollectionInfo &c : m_app->database()->getCollections()) {
-        for (const BookInfo &b : m_app->database()->getBooks(c.id)) {
-            if (b.hadithCount > m_book.hadithCount) {
-                m_collection = c;
-                m_book = b;
-            }
-        }
-    }
+    QVERIFY(start(assets, 60000)); // the first start copies the database
+    std::tie(m_collection, m_book) = longestBook();
     QVERIFY(m_book.hadithCount > 600);
 }
 
@@ -150,21 +88,18 @@ void TestLongBook::endAndHome()
     } else {
         // What the view offers itself: it must come back at once with the last row made.
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        QQuickItem *row = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
-                                  Q_ARG(int, count - 1));
-        QVERIFY(row);
+        QVERIFY(row(list, count - 1));
         QMetaObject::invokeMethod(list, "forceLayout");
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
     }
-    QTRY_VERIFY(edgeInView(list, count - 1, true));
+    QTRY_VERIFY(rowEdgeInView(list, count - 1, true));
     // Settled: it stays at the end over the next frames, with a screenful of cards.
     QTest::qWait(300);
-    QVERIFY(edgeInView(list, count - 1, true));
+    QVERIFY(rowEdgeInView(list, count - 1, true));
     QVERIFY2(liveCards(list) <= 20, qPrintable(QString::number(liveCards(list))));
 
     QTest::keyClick(m_window, Qt::Key_Home);
-    QTRY_VERIFY(edgeInView(list, 0, false));
+    QTRY_VERIFY(rowEdgeInView(list, 0, false));
     QVERIFY2(liveCards(list) <= 20, qPrintable(QString::number(liveCards(list))));
 
     QTest::keyClick(m_window, Qt::Key_Escape);

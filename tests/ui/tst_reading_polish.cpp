@@ -1,24 +1,19 @@
+#include "common/app_window.h"
 #include "common/fixture_db.h"
 #include "core/app_settings.h"
-#include "platform/platform_services.h"
-#include "ui/app_fonts.h"
 #include "ui/ornath_app_state.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The reading slice driven by keyboard and mouse in the real window: what a new user
 // tripped over, focus and keys, and what screen readers are told.
-class TestReadingPolish : public QObject
+class TestReadingPolish : public QObject, protected harness::AppWindow
 {
     Q_OBJECT
 private slots:
@@ -49,61 +44,20 @@ private slots:
     void scrollKeysReachTheListOfAPage();
 
 private:
-    QQuickItem *item(const char *name, QQuickItem *root = nullptr) const;
-    QList<QQuickItem *> items(const char *name, QQuickItem *root = nullptr) const;
     void search(const QString &text);
-    void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton) const;
     QQuickItem *cardOf(qint64 hadithId) const;
     void openHadith(qint64 hadithId);
     void backToShell();
-    int depth() const { return m_stack->property("depth").toInt(); }
-    QQuickItem *shell() const { return m_window->findChild<QQuickItem *>(u"homeShell"_qs); }
     void waitIdle() const;
     QStringList namelessFocusables() const;
     QQuickItem *openLongList(const QString &page);
     int rowOf(QQuickItem *list, QQuickItem *focused) const;
-
-    QTemporaryDir m_home;
-    std::unique_ptr<PlatformServices> m_platform;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
-    OrnathAppState *m_app = nullptr;
-    QQuickItem *m_stack = nullptr;
 };
-
-QList<QQuickItem *> TestReadingPolish::items(const char *name, QQuickItem *root) const
-{
-    QList<QQuickItem *> found;
-    QList<QQuickItem *> pending{root ? root : m_window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *i = pending.takeFirst();
-        if (!i->isVisible())
-            continue;
-        if (i->objectName() == QLatin1String(name))
-            found.append(i);
-        pending.append(i->childItems());
-    }
-    return found;
-}
-
-QQuickItem *TestReadingPolish::item(const char *name, QQuickItem *root) const
-{
-    const auto found = items(name, root);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-void TestReadingPolish::click(QQuickItem *target, Qt::MouseButton button) const
-{
-    QVERIFY(target);
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(m_window, button, {}, centre.toPoint());
-    QTest::qWait(50);
-}
 
 // Until the page transition has ended, items are still sliding.
 void TestReadingPolish::waitIdle() const
 {
-    QTRY_VERIFY(!m_stack->property("busy").toBool());
+    QTRY_VERIFY(settled());
 }
 
 void TestReadingPolish::search(const QString &text)
@@ -157,24 +111,9 @@ void TestReadingPolish::backToShell()
 
 void TestReadingPolish::initTestCase()
 {
-    QQuickStyle::setStyle(u"Material"_qs);
-    registerAppFonts();
-    QDir home(m_home.path());
-    QVERIFY(fixture::layAssets(home));
-    m_platform = std::make_unique<PlatformServices>(
-        home.filePath(u"prefs.json"_qs), home.filePath(u"support"_qs), home.filePath(u"assets"_qs));
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_engine->addImportPath(u"qrc:/"_qs);
-    m_engine->setInitialProperties({{u"platform"_qs, QVariant::fromValue(m_platform.get())}});
-    m_engine->load(QUrl(u"qrc:/App/Main.qml"_qs));
-    QVERIFY(!m_engine->rootObjects().isEmpty());
-    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-    m_app = m_window->findChild<OrnathAppState *>();
-    QTRY_VERIFY_WITH_TIMEOUT(m_app->ready(), 10000);
-    m_stack = m_window->findChild<QQuickItem *>(u"navigation"_qs);
-    QTRY_COMPARE(depth(), 1);
+    QVERIFY(fixture::layAssets(QDir(m_home.path())));
+    QVERIFY(start(m_home.filePath(u"assets"_qs)));
     m_window->resize(1000, 760);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
     m_window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
 }
@@ -299,8 +238,7 @@ void TestReadingPolish::cardOpensByKeyAndBySanadClick()
         click(item("sanadText", card));
     }
     QTRY_COMPARE(depth(), 2);
-    QCOMPARE(m_stack->property("currentItem").value<QQuickItem *>()->property("title").toString(),
-             u"صحيح البخاري 1"_qs);
+    QCOMPARE(page()->property("title").toString(), u"صحيح البخاري 1"_qs);
 }
 
 void TestReadingPolish::backAfterClickInText_data()
@@ -456,7 +394,7 @@ void TestReadingPolish::tabReachesChipsAndCardsWithARing()
 QStringList TestReadingPolish::namelessFocusables() const
 {
     QStringList nameless;
-    QList<QQuickItem *> pending{m_stack->property("currentItem").value<QQuickItem *>()};
+    QList<QQuickItem *> pending{page()};
     while (!pending.isEmpty()) {
         QQuickItem *i = pending.takeFirst();
         if (!i->isVisible())
@@ -497,9 +435,11 @@ QQuickItem *TestReadingPolish::openLongList(const QString &page)
         m_window->resize(420, 480);
         m_app->settings()->setFontSize(AppSettings::maxFontSize);
         openHadith(10001000);
-        QQuickItem *page = item("hadithPage");
-        [&] { QTRY_VERIFY(page->property("contentHeight").toReal() > page->height() + 60); }();
-        return page;
+        QQuickItem *hadithPage = item("hadithPage");
+        [&] {
+            QTRY_VERIFY(hadithPage->property("contentHeight").toReal() > hadithPage->height() + 60);
+        }();
+        return hadithPage;
     }
     if (page == u"search results"_qs) {
         search(u"تجريبي"_qs);
@@ -520,7 +460,7 @@ QQuickItem *TestReadingPolish::openLongList(const QString &page)
         Q_ARG(QVariant, QVariant::fromValue(m_app->database()->getCollections().first())));
     [&] { QTRY_COMPARE(depth(), 2); }();
     waitIdle();
-    QQuickItem *index = m_stack->property("currentItem").value<QQuickItem *>();
+    QQuickItem *index = AppWindow::page(); // `page` alone names the parameter
     for (const BookInfo &book : m_app->database()->getBooks(1))
         if (book.titleAr == u"كتاب الستين"_qs)
             QMetaObject::invokeMethod(index, "openBook",
@@ -608,9 +548,7 @@ void TestReadingPolish::tabWalksALongListInReadingOrder()
     // The last row's last stop leads out of the list, and Shift+Tab back into it.
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
     QTest::qWait(20);
-    QQuickItem *last = nullptr;
-    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, last),
-                              Q_ARG(int, 59));
+    QQuickItem *last = row(list, 59);
     QVERIFY(last);
     QQuickItem *stop = last;
     while (QQuickItem *next = stop->nextItemInFocusChain(true)) {

@@ -1,23 +1,18 @@
+#include "common/app_window.h"
 #include "common/fixture_db.h"
-#include "platform/platform_services.h"
-#include "ui/app_fonts.h"
 #include "ui/ornath_app_state.h"
 #include "ui/screens/sanad_screen_state.h"
 #include "ui/widgets/isnad_tree_view_state.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The narrators and isnad trees in the real window over the fixture database.
-class TestSanadFlows : public QObject
+class TestSanadFlows : public QObject, protected harness::AppWindow
 {
     Q_OBJECT
 private slots:
@@ -32,84 +27,27 @@ private slots:
     void hadithPageCompanionAndRiyadTree();
 
 private:
-    QQuickItem *item(const QString &name, QQuickItem *root = nullptr) const;
-    void activate(QQuickItem *button) const;
-    void click(QQuickItem *target) const;
-    int depth() const { return m_stack->property("depth").toInt(); }
-    // The navigation has finished moving pages: only the top one is on screen.
-    bool settled() const { return !m_stack->property("busy").toBool(); }
-    QQuickItem *page() const { return m_stack->property("currentItem").value<QQuickItem *>(); }
     QString title() const;
     void openTree(qint64 hadithId);
 
-    QTemporaryDir m_home;
-    std::unique_ptr<PlatformServices> m_platform;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
-    OrnathAppState *m_app = nullptr;
-    QQuickItem *m_stack = nullptr;
     QQuickItem *m_shell = nullptr;
 };
 
-QQuickItem *TestSanadFlows::item(const QString &name, QQuickItem *root) const
-{
-    // Delegates have no QObject parent, so walk the visual tree.
-    QList<QQuickItem *> pending{root ? root : m_window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *i = pending.takeFirst();
-        if (i->objectName() == name && i->isVisible())
-            return i;
-        pending.append(i->childItems());
-    }
-    return nullptr;
-}
-
-void TestSanadFlows::activate(QQuickItem *button) const
-{
-    QVERIFY(button);
-    QVERIFY(button->isEnabled());
-    QMetaObject::invokeMethod(button, "clicked");
-    QTest::qWait(50);
-}
-
-void TestSanadFlows::click(QQuickItem *target) const
-{
-    QVERIFY(target);
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
-    QTest::qWait(50);
-}
-
 QString TestSanadFlows::title() const
 {
-    QQuickItem *top = m_stack->property("currentItem").value<QQuickItem *>();
+    QQuickItem *top = page();
     QObject *bar = top ? top->property("header").value<QObject *>() : nullptr;
     return bar ? bar->property("title").toString() : QString();
 }
 
 void TestSanadFlows::initTestCase()
 {
-    QQuickStyle::setStyle(u"Material"_qs);
-    registerAppFonts();
-    QDir home(m_home.path());
-    QVERIFY(fixture::layAssets(home));
-    m_platform = std::make_unique<PlatformServices>(
-        home.filePath(u"prefs.json"_qs), home.filePath(u"support"_qs), home.filePath(u"assets"_qs));
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_engine->addImportPath(u"qrc:/"_qs);
-    m_engine->setInitialProperties({{u"platform"_qs, QVariant::fromValue(m_platform.get())}});
-    m_engine->load(QUrl(u"qrc:/App/Main.qml"_qs));
-    QVERIFY(!m_engine->rootObjects().isEmpty());
-    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-    m_app = m_window->findChild<OrnathAppState *>();
-    QTRY_VERIFY_WITH_TIMEOUT(m_app->ready(), 10000);
-    m_stack = m_window->findChild<QQuickItem *>(u"navigation"_qs);
-    QTRY_COMPARE(depth(), 1);
+    QVERIFY(fixture::layAssets(QDir(m_home.path())));
+    QVERIFY(start(m_home.filePath(u"assets"_qs)));
     QTRY_VERIFY(settled());
     m_shell = item(u"homeShell"_qs);
     QVERIFY(m_shell);
     m_window->resize(1280, 800);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void TestSanadFlows::init()
@@ -167,13 +105,13 @@ void TestSanadFlows::cardTreeToNarratorAndTeacher()
     QTRY_COMPARE(depth(), 4);
     QTRY_VERIFY(settled());
     QCOMPARE(title(), u"راو ضعيف"_qs);
-    QVERIFY(!item(u"teacherChip0"_qs, m_stack->property("currentItem").value<QQuickItem *>()));
+    QVERIFY(!item(u"teacherChip0"_qs, page()));
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_COMPARE(depth(), 3);
     QTRY_VERIFY(settled());
     QCOMPARE(title(), u"عمر بن الخطاب"_qs);
     QTRY_COMPARE(item(u"narratorHadithList"_qs)->property("count").toInt(), 1); // filter kept
-    activate(item(u"backButton"_qs, m_stack->property("currentItem").value<QQuickItem *>()));
+    activate(item(u"backButton"_qs, page()));
     QTRY_COMPARE(depth(), 2);
     QTRY_VERIFY(settled());
     QVERIFY(item(u"isnadTreeView"_qs));
@@ -295,8 +233,7 @@ void TestSanadFlows::tableRowAndSearch()
 
     QQuickItem *field = item(u"narratorField"_qs);
     field->forceActiveFocus();
-    for (const QChar c : u"سفيان"_qs)
-        QTest::sendKeyEvent(QTest::Click, m_window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    typeText(u"سفيان"_qs);
     QTRY_COMPARE(item(u"narratorList"_qs)->property("count").toInt(), 2);
     activate(item(u"narratorClearButton"_qs));
     QTRY_COMPARE(item(u"narratorList"_qs)->property("count").toInt(), 50);

@@ -1,22 +1,17 @@
+#include "common/app_window.h"
 #include "common/fixture_db.h"
 #include "core/app_settings.h"
-#include "platform/platform_services.h"
-#include "ui/app_fonts.h"
 #include "ui/ornath_app_state.h"
 
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The real window over the fixture database, driven as a reader would.
-class TestUiFlows : public QObject
+class TestUiFlows : public QObject, protected harness::AppWindow
 {
     Q_OBJECT
 private slots:
@@ -28,60 +23,12 @@ private slots:
     void breakpoints_data();
     void breakpoints();
     void fontAndThemeButtons();
-
-private:
-    QQuickItem *item(const char *name, QQuickItem *root = nullptr) const;
-    void activate(QQuickItem *button) const;
-    int depth() const { return m_stack->property("depth").toInt(); }
-
-    QTemporaryDir m_home;
-    std::unique_ptr<PlatformServices> m_platform;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
-    OrnathAppState *m_app = nullptr;
-    QQuickItem *m_stack = nullptr;
 };
-
-QQuickItem *TestUiFlows::item(const char *name, QQuickItem *root) const
-{
-    // Delegates have no QObject parent, so walk the visual tree.
-    QList<QQuickItem *> pending{root ? root : m_window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *i = pending.takeFirst();
-        if (i->objectName() == QLatin1String(name) && i->isVisible())
-            return i;
-        pending.append(i->childItems());
-    }
-    return nullptr;
-}
-
-void TestUiFlows::activate(QQuickItem *button) const
-{
-    QVERIFY(button);
-    QVERIFY(button->isEnabled());
-    QMetaObject::invokeMethod(button, "clicked");
-    QTest::qWait(50);
-}
 
 void TestUiFlows::initTestCase()
 {
-    QQuickStyle::setStyle(u"Material"_qs);
-    registerAppFonts();
-    QDir home(m_home.path());
-    QVERIFY(fixture::layAssets(home));
-    m_platform = std::make_unique<PlatformServices>(
-        home.filePath(u"prefs.json"_qs), home.filePath(u"support"_qs), home.filePath(u"assets"_qs));
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_engine->addImportPath(u"qrc:/"_qs);
-    m_engine->setInitialProperties({{u"platform"_qs, QVariant::fromValue(m_platform.get())}});
-    m_engine->load(QUrl(u"qrc:/App/Main.qml"_qs));
-    QVERIFY(!m_engine->rootObjects().isEmpty());
-    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-    m_app = m_window->findChild<OrnathAppState *>();
-    QTRY_VERIFY_WITH_TIMEOUT(m_app->ready(), 10000);
-    m_stack = m_window->findChild<QQuickItem *>(u"navigation"_qs);
-    QTRY_COMPARE(depth(), 1);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(fixture::layAssets(QDir(m_home.path())));
+    QVERIFY(start(m_home.filePath(u"assets"_qs)));
 }
 
 void TestUiFlows::searchOpenAndBack()
