@@ -12,6 +12,7 @@
 
 #include "data/ornath_db.h"
 #include "platform/platform_services.h"
+#include "sqlite_layer.h"
 #include "ui/app_fonts.h"
 #include "ui/ornath_app_state.h"
 #include "ui/screens/search_screen_state.h"
@@ -34,7 +35,6 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -118,7 +118,7 @@ Memory memory()
             kib(s, "RssAnon:"),
             kib(s, "RssFile:") + kib(s, "RssShmem:"),
             double(m.uordblks + m.hblkhd) / 1048576.0,
-            double(sqlite3_memory_used()) / 1048576.0};
+            double(sqlite::memoryUsed()) / 1048576.0};
 }
 
 std::vector<std::pair<const char *, Memory>> g_memory;
