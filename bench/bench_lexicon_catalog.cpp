@@ -6,12 +6,11 @@
 #include "core/arabic_norm.h"
 #include "data/catalog_repository.h"
 #include "data/ornath_db.h"
+#include "sqlite_layer.h"
 #include "ui/screens/catalog_screen_state.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -57,40 +56,33 @@ class RawFts
 {
 public:
     RawFts()
-    {
-        sqlite3_open_v2(ORNATH_BUILT_DB, &m_db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_prepare_v2(
-            m_db,
-            "SELECT e.id, e.dictionary_id, d.slug, d.title_ar, e.letter_ar, e.headword_ar, "
-            "e.root_ar, e.definition_ar, e.entry_order FROM dictionary_fts f "
-            "JOIN dictionary_entries e ON e.id = f.rowid JOIN dictionaries d ON d.id = "
-            "e.dictionary_id WHERE dictionary_fts MATCH ? "
-            "ORDER BY bm25(dictionary_fts, 15.0, 12.0, 1.0) LIMIT 60",
-            -1, &m_stmt, nullptr);
-    }
-    ~RawFts()
-    {
-        sqlite3_finalize(m_stmt);
-        sqlite3_close(m_db);
-    }
+        : m_db(
+              sqlite::Connection::open(QStringLiteral(ORNATH_BUILT_DB), sqlite::OpenMode::ReadOnly))
+        , m_stmt(m_db.prepare(QByteArrayView(
+              "SELECT e.id, e.dictionary_id, d.slug, d.title_ar, e.letter_ar, e.headword_ar, "
+              "e.root_ar, e.definition_ar, e.entry_order FROM dictionary_fts f "
+              "JOIN dictionary_entries e ON e.id = f.rowid JOIN dictionaries d ON d.id = "
+              "e.dictionary_id WHERE dictionary_fts MATCH ? "
+              "ORDER BY bm25(dictionary_fts, 15.0, 12.0, 1.0) LIMIT 60")))
+    {}
     int run(const QString &query)
     {
         const QByteArray fts = buildSafeFtsQuery(query, true).toUtf8();
         if (fts.isEmpty())
             return 0;
-        sqlite3_bind_text(m_stmt, 1, fts.constData(), int(fts.size()), SQLITE_TRANSIENT);
+        m_stmt.bind(1, QByteArrayView(fts));
         int rows = 0;
-        while (sqlite3_step(m_stmt) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(m_stmt, 7));
+        while (m_stmt.step()) {
+            benchmark::DoNotOptimize(m_stmt.utf8(7).data());
             ++rows;
         }
-        sqlite3_reset(m_stmt);
+        m_stmt.reset();
         return rows;
     }
 
 private:
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_stmt = nullptr;
+    sqlite::Connection m_db;
+    sqlite::Statement m_stmt;
 };
 
 // One iteration types every query once; the counters give the spread of single searches.

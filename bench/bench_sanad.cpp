@@ -5,6 +5,7 @@
 
 #include "core/arabic_norm.h"
 #include "data/ornath_db.h"
+#include "sqlite_layer.h"
 #include "ui/screens/narrator_detail_state.h"
 #include "ui/widgets/isnad_tree_layout.h"
 
@@ -13,7 +14,6 @@
 #include <QFile>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -50,43 +50,40 @@ OrnathDatabase &database()
 class Raw
 {
 public:
-    Raw() { sqlite3_open_v2(g_path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr); }
-    ~Raw() { sqlite3_close(m_db); }
+    Raw()
+        : m_db(sqlite::Connection::open(g_path, sqlite::OpenMode::ReadOnly))
+    {}
 
     qint64 scalar(const char *sql)
     {
         qint64 v = 0;
-        run(sql, {}, [&](sqlite3_stmt *s) { v = sqlite3_column_int64(s, 0); });
+        run(sql, {}, [&](const sqlite::Statement &s) { v = s.int64(0); });
         return v;
     }
     template <typename F>
     void run(const char *sql, std::initializer_list<std::variant<qint64, QByteArray>> params, F row)
     {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr);
+        sqlite::Statement s = m_db.prepare(QByteArrayView(sql));
         int i = 1;
         for (const auto &p : params) {
             if (const auto *n = std::get_if<qint64>(&p))
-                sqlite3_bind_int64(s, i++, *n);
-            else {
-                const QByteArray &t = std::get<QByteArray>(p);
-                sqlite3_bind_text(s, i++, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            }
+                s.bind(i++, *n);
+            else
+                s.bind(i++, QByteArrayView(std::get<QByteArray>(p)));
         }
-        while (sqlite3_step(s) == SQLITE_ROW)
+        while (s.step())
             row(s);
-        sqlite3_finalize(s);
     }
     void readAll(const char *sql, std::initializer_list<std::variant<qint64, QByteArray>> params)
     {
-        run(sql, params, [](sqlite3_stmt *s) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+        run(sql, params, [](const sqlite::Statement &s) {
+            for (int c = 0; c < s.columnCount(); ++c)
+                benchmark::DoNotOptimize(s.utf8(c).data());
         });
     }
 
 private:
-    sqlite3 *m_db = nullptr;
+    sqlite::Connection m_db;
 };
 
 void report(benchmark::State &state, double app, double raw)

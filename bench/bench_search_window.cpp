@@ -12,6 +12,7 @@
 
 #include "common/app_window.h"
 #include "data/ornath_db.h"
+#include "sqlite_layer.h"
 #include "ui/screens/search_screen_state.h"
 
 #include <QElapsedTimer>
@@ -26,7 +27,6 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -82,7 +82,7 @@ Memory memory()
             kib(s, "RssAnon:"),
             kib(s, "RssFile:") + kib(s, "RssShmem:"),
             double(m.uordblks + m.hblkhd) / 1048576.0,
-            double(sqlite3_memory_used()) / 1048576.0};
+            double(sqlite::memoryUsed()) / 1048576.0};
 }
 
 std::vector<std::pair<const char *, Memory>> g_memory;

@@ -7,26 +7,13 @@
 #include <stdexcept>
 
 // The failures that leave the data layer and the platform services. Each carries a
-// readable message (what start-up shows on its error screen).
+// readable message (what start-up shows on its error screen). SQLite's own failures
+// are SqliteError, from the SQLite layer.
 class APP_EXPORT AppError : public std::runtime_error
 {
 public:
     explicit AppError(const QString &message);
     QString message() const { return QString::fromUtf8(what()); }
-};
-
-// An error reported by SQLite, with its primary and extended result codes.
-class APP_EXPORT SqliteError : public AppError
-{
-public:
-    SqliteError(const QString &operation, int extendedCode, const QString &sqliteMessage);
-    int primaryCode() const { return m_extendedCode & 0xFF; }
-    int extendedCode() const { return m_extendedCode; }
-    QString operation() const { return m_operation; }
-
-private:
-    QString m_operation;
-    int m_extendedCode;
 };
 
 // A value read from a row, a preference or a JSON document that has not the type

@@ -300,6 +300,9 @@ OrnathDatabase::openFromAssets(const QString &supportDirectory, const QString &a
         } catch (const AppError &) {
             if (copied)
                 throw;
+        } catch (const SqliteError &) {
+            if (copied)
+                throw;
         }
         setAside(target);
         say(kFirstRunMessage);

@@ -2,21 +2,9 @@
 
 #include "core/errors.h"
 
-#include <sqlite3.h>
-
 namespace sql {
 
 namespace {
-
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-[[noreturn]] void fail(sqlite3 *db, const QString &operation, int rc)
-{
-    const int code = db ? sqlite3_extended_errcode(db) : rc;
-    const QString msg =
-        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw SqliteError(operation, code, msg);
-}
 
 [[noreturn]] void typeMismatch(const QString &column, const char *expected, const Value &v)
 {
@@ -35,16 +23,6 @@ QString storageClassName(const Value &value)
     case 3: return QStringLiteral("text");
     default: return QStringLiteral("blob");
     }
-}
-
-void ConnectionCloser::operator()(sqlite3 *db) const
-{
-    sqlite3_close_v2(db);
-}
-
-void StatementFinalizer::operator()(sqlite3_stmt *stmt) const
-{
-    sqlite3_finalize(stmt);
 }
 
 Row::Row(QSharedPointer<const QStringList> columns, QList<Value> values)
@@ -103,104 +81,68 @@ std::optional<QString> Row::optText(const QString &column) const
 
 QString Connection::path() const
 {
-    return m_db ? QString::fromUtf8(sqlite3_db_filename(m_db.get(), "main")) : QString();
+    return m_db.path();
 }
 
 void Connection::interrupt() const
 {
-    if (m_db)
-        sqlite3_interrupt(m_db.get());
+    m_db.interrupt();
 }
 
 Connection Connection::openReadOnly(const QString &path)
 {
-    sqlite3 *raw = nullptr;
-    const QByteArray file = path.toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    std::unique_ptr<sqlite3, ConnectionCloser> db(raw);
-    if (rc != SQLITE_OK) {
-        const QString msg =
-            raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
-        const int code = raw ? sqlite3_extended_errcode(raw) : rc;
-        throw SqliteError(QStringLiteral("opening the database"), code, msg);
-    }
-    sqlite3_extended_result_codes(raw, 1);
     Connection c;
-    c.m_db = std::move(db);
+    c.m_db = sqlite::Connection::open(path, sqlite::OpenMode::ReadOnly);
     return c;
 }
 
 QList<Row> Connection::query(const QString &sqlText, const QList<Param> &params) const
 {
-    sqlite3 *db = m_db.get();
-    if (!db)
-        throw SqliteError(QStringLiteral("running a query"), SQLITE_MISUSE,
-                          QStringLiteral("the database is closed"));
     const QByteArray utf8 = sqlText.toUtf8();
     std::string key(utf8.constData(), std::size_t(utf8.size()));
-    Statement stmt;
-    int rc = SQLITE_OK;
-    // Taken out of the cache while it runs, so a nested call prepares its own.
+    sqlite::Statement stmt;
+    // Taken out of the cache while it runs, so a nested call prepares its own; one that
+    // fails is finalised as it leaves.
     if (const auto kept = m_statements.find(key); kept != m_statements.end()) {
         stmt = std::move(kept->second);
         m_statements.erase(kept);
     } else {
-        sqlite3_stmt *prepared = nullptr;
-        rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &prepared, nullptr);
-        stmt.reset(prepared);
-        if (rc != SQLITE_OK)
-            fail(db, QStringLiteral("preparing a query"), rc);
+        stmt = m_db.prepare(QByteArrayView(utf8));
     }
-    sqlite3_stmt *raw = stmt.get();
 
     for (int i = 0; i < params.size(); ++i) {
         const Param &p = params.at(i);
-        if (const auto *n = std::get_if<qint64>(&p)) {
-            rc = sqlite3_bind_int64(raw, i + 1, *n);
-        } else if (const auto *s = std::get_if<QString>(&p)) {
-            const QByteArray t = s->toUtf8();
-            rc = sqlite3_bind_text(raw, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        } else {
-            rc = sqlite3_bind_null(raw, i + 1);
-        }
-        if (rc != SQLITE_OK)
-            fail(db, QStringLiteral("binding a parameter"), rc);
+        if (const auto *n = std::get_if<qint64>(&p))
+            stmt.bind(i + 1, *n);
+        else if (const auto *s = std::get_if<QString>(&p))
+            stmt.bind(i + 1, *s);
+        else
+            stmt.bind(i + 1, nullptr);
     }
 
-    const int columnCount = sqlite3_column_count(raw);
+    const int columnCount = stmt.columnCount();
     auto columns = QSharedPointer<QStringList>::create();
     columns->reserve(columnCount);
     for (int c = 0; c < columnCount; ++c)
-        columns->append(QString::fromUtf8(sqlite3_column_name(raw, c)));
+        columns->append(stmt.columnName(c));
     QSharedPointer<const QStringList> shared = columns;
 
     QList<Row> rows;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    while (stmt.step()) {
         QList<Value> values;
         values.reserve(columnCount);
         for (int c = 0; c < columnCount; ++c) {
-            switch (sqlite3_column_type(raw, c)) {
-            case SQLITE_INTEGER: values.append(qint64(sqlite3_column_int64(raw, c))); break;
-            case SQLITE_FLOAT: values.append(sqlite3_column_double(raw, c)); break;
-            case SQLITE_TEXT: {
-                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(raw, c));
-                values.append(QString::fromUtf8(t, sqlite3_column_bytes(raw, c)));
-                break;
-            }
-            case SQLITE_BLOB: {
-                const auto *b = static_cast<const char *>(sqlite3_column_blob(raw, c));
-                values.append(QByteArray(b, sqlite3_column_bytes(raw, c)));
-                break;
-            }
-            default: values.append(std::monostate{});
+            switch (stmt.type(c)) {
+            case sqlite::Type::Integer: values.append(stmt.int64(c)); break;
+            case sqlite::Type::Real: values.append(stmt.real(c)); break;
+            case sqlite::Type::Text: values.append(stmt.text(c)); break;
+            case sqlite::Type::Blob: values.append(stmt.blob(c)); break;
+            case sqlite::Type::Null: values.append(std::monostate{}); break;
             }
         }
         rows.append(Row(shared, std::move(values)));
     }
-    if (rc != SQLITE_DONE)
-        fail(db, QStringLiteral("running a query"), rc);
-    sqlite3_reset(raw);
-    sqlite3_clear_bindings(raw);
+    stmt.reset();
     if (m_statements.size() >= kCachedStatements)
         m_statements.clear();
     m_statements.emplace(std::move(key), std::move(stmt));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "sqlite_layer.h"
 
 #include <QByteArray>
 #include <QList>
@@ -8,14 +9,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <variant>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace sql {
 
@@ -44,16 +41,6 @@ private:
     QList<Value> m_values;
 };
 
-struct APP_EXPORT ConnectionCloser
-{
-    void operator()(sqlite3 *db) const;
-};
-
-struct APP_EXPORT StatementFinalizer
-{
-    void operator()(sqlite3_stmt *stmt) const;
-};
-
 // A connection: binds and steps each statement to completion within one call. A
 // statement that ran to its end is reset and kept for the next call of the same text
 // (preparing costs as much as a small search); one that failed is finalised.
@@ -66,11 +53,11 @@ public:
     static Connection openReadOnly(const QString &path);
 
     QList<Row> query(const QString &sqlText, const QList<Param> &params = {}) const;
-    bool isOpen() const { return bool(m_db); }
+    bool isOpen() const { return m_db.isOpen(); }
     void close()
     {
         m_statements.clear();
-        m_db.reset();
+        m_db.close();
     }
     // The file the connection reads, for a second connection to the same database.
     QString path() const;
@@ -81,10 +68,9 @@ public:
 private:
     static constexpr std::size_t kCachedStatements = 32;
 
-    std::unique_ptr<sqlite3, ConnectionCloser> m_db;
+    mutable sqlite::Connection m_db;
     // After m_db: finalised before the connection closes.
-    mutable std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, StatementFinalizer>>
-        m_statements;
+    mutable std::unordered_map<std::string, sqlite::Statement> m_statements;
 };
 
 APP_EXPORT QString storageClassName(const Value &value);

@@ -2,14 +2,13 @@
 
 #include "core/arabic_clitics.h"
 #include "core/arabic_norm.h"
+#include "sqlite_layer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-
-#include <sqlite3.h>
 
 #include <stdexcept>
 
@@ -29,50 +28,29 @@ class Writer
 {
 public:
     explicit Writer(const QString &path)
-    {
-        if (sqlite3_open(path.toUtf8().constData(), &m_db) != SQLITE_OK)
-            throw std::runtime_error("cannot create fixture database");
-    }
-    ~Writer() { sqlite3_close(m_db); }
-    Writer(const Writer &) = delete;
-    Writer &operator=(const Writer &) = delete;
+        : m_db(sqlite::Connection::open(path, sqlite::OpenMode::Create))
+    {}
 
-    void exec(const QString &sql)
-    {
-        char *err = nullptr;
-        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-            const std::string msg = err ? err : "?";
-            sqlite3_free(err);
-            throw std::runtime_error("fixture SQL failed: " + msg);
-        }
-    }
+    void exec(const QString &sql) { m_db.exec(sql); }
 
     // Runs `select`, passes each row's text columns through `map` and inserts the
     // results with `insert` (the first column of each row is the rowid).
     void copyNormalised(const char *select, const char *insert, int textColumns,
                         QString (*map)(const QString &) = &normalizeArabic)
     {
-        sqlite3_stmt *sel = nullptr;
-        sqlite3_stmt *ins = nullptr;
-        sqlite3_prepare_v2(m_db, select, -1, &sel, nullptr);
-        sqlite3_prepare_v2(m_db, insert, -1, &ins, nullptr);
-        while (sqlite3_step(sel) == SQLITE_ROW) {
-            sqlite3_bind_int64(ins, 1, sqlite3_column_int64(sel, 0));
-            for (int c = 1; c <= textColumns; ++c) {
-                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(sel, c));
-                const QByteArray n = map(QString::fromUtf8(t ? t : "")).toUtf8();
-                sqlite3_bind_text(ins, c + 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-            }
-            if (sqlite3_step(ins) != SQLITE_DONE)
-                throw std::runtime_error(sqlite3_errmsg(m_db));
-            sqlite3_reset(ins);
+        sqlite::Statement sel = m_db.prepare(QByteArrayView(select));
+        sqlite::Statement ins = m_db.prepare(QByteArrayView(insert));
+        while (sel.step()) {
+            ins.reset();
+            ins.bind(1, sel.int64(0));
+            for (int c = 1; c <= textColumns; ++c)
+                ins.bind(c + 1, map(sel.text(c)));
+            ins.run();
         }
-        sqlite3_finalize(sel);
-        sqlite3_finalize(ins);
     }
 
 private:
-    sqlite3 *m_db = nullptr;
+    sqlite::Connection m_db;
 };
 
 // The packaged schema; `loose` drops the NOT NULL constraints so that a test can

@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <sqlite3.h>
-
 // The search over the real packaged database: what a reader types finds its hadith.
 class TestPackagedSearch : public QObject
 {
@@ -99,44 +97,33 @@ void TestPackagedSearch::famousTextFirst()
 // hadith.
 void TestPackagedSearch::pastedHadithsKeepTheirMatch()
 {
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open_v2(ORNATH_BUILT_DB, &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt *hadiths = nullptr;
-    sqlite3_stmt *match = nullptr;
-    sqlite3_prepare_v2(db, "SELECT id, sanad_ar, matn_ar FROM hadiths", -1, &hadiths, nullptr);
-    sqlite3_prepare_v2(db,
-                       "SELECT count(*) FROM hadiths_fts WHERE hadiths_fts MATCH ? AND rowid = ?",
-                       -1, &match, nullptr);
-    auto text = [&](int column) {
-        return QString::fromUtf8(
-            reinterpret_cast<const char *>(sqlite3_column_text(hadiths, column)));
-    };
+    sqlite::Connection db =
+        sqlite::Connection::open(QStringLiteral(ORNATH_BUILT_DB), sqlite::OpenMode::ReadOnly);
+    sqlite::Statement hadiths =
+        db.prepare(QStringLiteral("SELECT id, sanad_ar, matn_ar FROM hadiths"));
+    sqlite::Statement match = db.prepare(
+        QStringLiteral("SELECT count(*) FROM hadiths_fts WHERE hadiths_fts MATCH ? AND rowid = ?"));
     int checked = 0;
     int row = 0;
     QStringList lost;
-    while (sqlite3_step(hadiths) == SQLITE_ROW) {
-        const qint64 id = sqlite3_column_int64(hadiths, 0);
+    while (hadiths.step()) {
+        const qint64 id = hadiths.int64(0);
         // With its chain only for one hadith in ten: the bounded words then come from the
         // chain, which the text-only check does not cover, but the check is slow.
-        QStringList pastes{text(2)};
+        QStringList pastes{hadiths.text(2)};
         if (++row % 10 == 0)
-            pastes.append(text(1) + u" "_qs + text(2));
+            pastes.append(hadiths.text(1) + u" "_qs + hadiths.text(2));
         for (const QString &pasted : std::as_const(pastes)) {
-            const QByteArray query =
-                buildSafeFtsQuery(searchinput::boundSearchText(pasted), true).toUtf8();
+            const QString query = buildSafeFtsQuery(searchinput::boundSearchText(pasted), true);
             if (query.isEmpty())
                 continue;
-            sqlite3_reset(match);
-            sqlite3_bind_text(match, 1, query.constData(), int(query.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(match, 2, id);
-            if (sqlite3_step(match) != SQLITE_ROW || sqlite3_column_int(match, 0) != 1)
+            match.reset();
+            match.bind(1, query).bind(2, id);
+            if (!match.step() || match.int64(0) != 1)
                 lost.append(QString::number(id));
             ++checked;
         }
     }
-    sqlite3_finalize(match);
-    sqlite3_finalize(hadiths);
-    sqlite3_close(db);
     QVERIFY(checked > 10000);
     QVERIFY2(lost.isEmpty(), qPrintable(lost.mid(0, 20).join(u' ')));
 }

@@ -213,15 +213,14 @@ static QByteArray randomBytes(qsizetype size)
 // The change is larger than the page cache, so the journal is synced and pages written.
 static std::pair<QByteArray, QByteArray> interruptedWrite(const QString &path)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1; BEGIN;"
-                 "UPDATE ballast SET b = randomblob(2000000);",
-                 nullptr, nullptr, nullptr);
-    std::pair<QByteArray, QByteArray> files{readAll(path), readAll(path + u"-journal"_qs)};
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    sqlite::Connection db = sqlite::Connection::open(path, sqlite::OpenMode::ReadWrite);
+    db.exec(u"PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1"_qs);
+    std::pair<QByteArray, QByteArray> files;
+    {
+        sqlite::Transaction change(db);
+        db.exec(u"UPDATE ballast SET b = randomblob(2000000)"_qs);
+        files = {readAll(path), readAll(path + u"-journal"_qs)};
+    }
     return files;
 }
 

@@ -1,12 +1,11 @@
 // The hadiths of al-Bukhari and Muslim in the database the build produced.
 
 #include "core/arabic_norm.h"
+#include "sqlite_layer.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
-
-#include <sqlite3.h>
 
 class TestHadithDb : public QObject
 {
@@ -27,39 +26,15 @@ private slots:
 
 private:
     QVariant scalar(const QString &sql, const QVariantList &args = {});
-    sqlite3 *m_db = nullptr;
+    sqlite::Connection m_db;
 };
 
 QVariant TestHadithDb::scalar(const QString &sql, const QVariantList &args)
 {
-    sqlite3_stmt *st = nullptr;
-    const QByteArray s = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, s.constData(), int(s.size()), &st, nullptr) != SQLITE_OK) {
-        qWarning("%s: %s", s.constData(), sqlite3_errmsg(m_db));
-        return {};
-    }
-    QList<QByteArray> keep;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i).typeId() == QMetaType::QString) {
-            keep.append(args.at(i).toString().toUtf8());
-            sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()),
-                              SQLITE_STATIC);
-        } else {
-            sqlite3_bind_int64(st, i + 1, args.at(i).toLongLong());
-        }
-    }
-    QVariant out;
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        switch (sqlite3_column_type(st, 0)) {
-        case SQLITE_INTEGER: out = qint64(sqlite3_column_int64(st, 0)); break;
-        case SQLITE_TEXT:
-            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-            break;
-        default: break;
-        }
-    }
-    sqlite3_finalize(st);
-    return out;
+    sqlite::Statement st = m_db.prepare(sql);
+    for (int i = 0; i < args.size(); ++i)
+        st.bind(i + 1, args.at(i));
+    return st.step() ? st.value(0) : QVariant();
 }
 
 void TestHadithDb::initTestCase()
@@ -68,13 +43,12 @@ void TestHadithDb::initTestCase()
         QSKIP("The source texts (ORNATH_SOURCE_DATA/hadith) are absent; no database to check.");
     const QString path = QStringLiteral(ORNATH_BUILT_DB);
     QVERIFY2(QFileInfo::exists(path), qPrintable(path));
-    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr),
-             SQLITE_OK);
+    m_db = sqlite::Connection::open(path, sqlite::OpenMode::ReadOnly);
 }
 
 void TestHadithDb::cleanupTestCase()
 {
-    sqlite3_close(m_db);
+    m_db.close();
 }
 
 void TestHadithDb::collections()

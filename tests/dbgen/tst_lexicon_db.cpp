@@ -1,12 +1,11 @@
 #include "lexicon/lexicon_text.h"
 
 #include "core/arabic_norm.h"
+#include "sqlite_layer.h"
 
 #include <QFileInfo>
 #include <QTest>
 #include <QVariant>
-
-#include <sqlite3.h>
 
 // Checks over the lexicon part of the database that the build wrote from the real texts.
 class TestLexiconDb : public QObject
@@ -24,7 +23,7 @@ private:
     QVariantList column(const QString &sql, const QVariantList &args = {});
     QVariant scalar(const QString &sql, const QVariantList &args = {});
 
-    sqlite3 *m_db = nullptr;
+    sqlite::Connection m_db;
 };
 
 void TestLexiconDb::initTestCase()
@@ -33,33 +32,22 @@ void TestLexiconDb::initTestCase()
         QSKIP("the source texts are not at " ORNATH_SOURCE_DATA
               ": the built database has no lexicon to check");
     QVERIFY2(QFileInfo::exists(QStringLiteral(ORNATH_BUILT_DB)), "the database was not built");
-    QCOMPARE(sqlite3_open_v2(ORNATH_BUILT_DB, &m_db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    m_db = sqlite::Connection::open(QStringLiteral(ORNATH_BUILT_DB), sqlite::OpenMode::ReadOnly);
 }
 
 void TestLexiconDb::cleanupTestCase()
 {
-    sqlite3_close(m_db);
+    m_db.close();
 }
 
 QVariantList TestLexiconDb::column(const QString &sql, const QVariantList &args)
 {
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", utf8.constData(), sqlite3_errmsg(m_db));
-    for (int i = 0; i < args.size(); ++i) {
-        const QByteArray text = args.at(i).toString().toUtf8();
-        sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
+    sqlite::Statement stmt = m_db.prepare(sql);
+    for (int i = 0; i < args.size(); ++i)
+        stmt.bind(i + 1, args.at(i).toString());
     QVariantList out;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        if (sqlite3_column_type(stmt, 0) == SQLITE_NULL)
-            out.append(QVariant());
-        else
-            out.append(
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))));
-    }
-    sqlite3_finalize(stmt);
+    while (stmt.step())
+        out.append(stmt.isNull(0) ? QVariant() : QVariant(stmt.text(0)));
     return out;
 }
 

@@ -1,10 +1,10 @@
 // Checks over the narrator catalogue of the database the build produced from the
 // real source texts.
 
+#include "sqlite_layer.h"
+
 #include <QFileInfo>
 #include <QTest>
-
-#include <sqlite3.h>
 
 class TestNarratorDb : public QObject
 {
@@ -24,38 +24,24 @@ private slots:
 private:
     QVariantList row(const QString &sql, const QVariantList &args = {});
 
-    sqlite3 *m_db = nullptr;
+    sqlite::Connection m_db;
 };
 
 QVariantList TestNarratorDb::row(const QString &sql, const QVariantList &args)
 {
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", text.constData(), sqlite3_errmsg(m_db));
-    QList<QByteArray> keep;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i).typeId() == QMetaType::QString) {
-            keep.append(args.at(i).toString().toUtf8());
-            sqlite3_bind_text(stmt, i + 1, keep.last().constData(), int(keep.last().size()),
-                              SQLITE_STATIC);
-        } else {
-            sqlite3_bind_int64(stmt, i + 1, args.at(i).toLongLong());
-        }
-    }
+    sqlite::Statement stmt = m_db.prepare(sql);
+    for (int i = 0; i < args.size(); ++i)
+        stmt.bind(i + 1, args.at(i));
     QVariantList out;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_NULL: out.append(QVariant()); break;
-            case SQLITE_INTEGER: out.append(qint64(sqlite3_column_int64(stmt, c))); break;
-            default:
-                out.append(QString::fromUtf8(
-                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))));
+    if (stmt.step()) {
+        for (int c = 0; c < stmt.columnCount(); ++c) {
+            switch (stmt.type(c)) {
+            case sqlite::Type::Null: out.append(QVariant()); break;
+            case sqlite::Type::Integer: out.append(stmt.int64(c)); break;
+            default: out.append(stmt.text(c));
             }
         }
     }
-    sqlite3_finalize(stmt);
     return out;
 }
 
@@ -65,13 +51,12 @@ void TestNarratorDb::initTestCase()
         QSKIP("the source texts (ORNATH_SOURCE_DATA/narrators) are absent: no database to check");
     const QString path = QStringLiteral(ORNATH_BUILT_DB);
     QVERIFY2(QFileInfo::exists(path), qPrintable(path + QStringLiteral(" was not built")));
-    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr),
-             SQLITE_OK);
+    m_db = sqlite::Connection::open(path, sqlite::OpenMode::ReadOnly);
 }
 
 void TestNarratorDb::cleanupTestCase()
 {
-    sqlite3_close(m_db);
+    m_db.close();
 }
 
 void TestNarratorDb::knownNarrators_data()

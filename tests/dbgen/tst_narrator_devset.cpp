@@ -3,8 +3,7 @@
 // linked, al-Bukhari 1 name by name; and how the dev-set score counts each kind of fault.
 
 #include "isnad/chain_links.h"
-
-#include <sqlite3.h>
+#include "sqlite_layer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,19 +17,10 @@ namespace {
 // One number from the shipped database, opened read-only.
 qint64 scalar(const char *sql)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(ORNATH_BUILT_DB, &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot open the built database");
-    }
-    sqlite3_stmt *st = nullptr;
-    qint64 v = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        v = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return v;
+    sqlite::Connection db =
+        sqlite::Connection::open(QStringLiteral(ORNATH_BUILT_DB), sqlite::OpenMode::ReadOnly);
+    sqlite::Statement st = db.prepare(QByteArrayView(sql));
+    return st.step() ? st.int64(0) : -1;
 }
 
 } // namespace

@@ -4,11 +4,10 @@
 #include "isnad/narrator_link.h"
 
 #include "core/arabic_norm.h"
+#include "sqlite_layer.h"
 
 #include <QFileInfo>
 #include <QTest>
-
-#include <sqlite3.h>
 
 class TestNarratorLink : public QObject
 {
@@ -121,16 +120,13 @@ void TestNarratorLink::builtDatabase()
 {
     if (!QFileInfo(QStringLiteral(ORNATH_SOURCE_DATA "/narrators")).isDir())
         QSKIP("the source texts (ORNATH_SOURCE_DATA) are absent: no database to check");
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open_v2(ORNATH_BUILT_DB, &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    auto ints = [db](const char *sql) {
+    sqlite::Connection db =
+        sqlite::Connection::open(QStringLiteral(ORNATH_BUILT_DB), sqlite::OpenMode::ReadOnly);
+    auto ints = [&db](const char *sql) {
         QList<qint64> out;
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            qFatal("%s: %s", sql, sqlite3_errmsg(db));
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            out.append(sqlite3_column_int64(stmt, 0));
-        sqlite3_finalize(stmt);
+        sqlite::Statement stmt = db.prepare(QByteArrayView(sql));
+        while (stmt.step())
+            out.append(stmt.int64(0));
         return out;
     };
 
@@ -156,7 +152,6 @@ void TestNarratorLink::builtDatabase()
     QCOMPARE(ints("SELECT count(*) FROM (SELECT 1 FROM narrator_hadiths"
                   " GROUP BY narrator_id, hadith_id HAVING count(*) > 1)"),
              QList<qint64>{0});
-    sqlite3_close(db);
 }
 
 QTEST_GUILESS_MAIN(TestNarratorLink)

@@ -1,10 +1,9 @@
 #include "core/arabic_norm.h"
+#include "sqlite_layer.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
-
-#include <sqlite3.h>
 
 // Checks over the database that the build produced from the real source texts.
 class TestRiyadDb : public QObject
@@ -12,23 +11,22 @@ class TestRiyadDb : public QObject
     Q_OBJECT
 
 private:
-    sqlite3 *m_db = nullptr;
+    sqlite::Connection m_db;
 
     QVariant scalar(const char *sql)
     {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            return QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(m_db));
-        QVariant out;
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            if (sqlite3_column_type(stmt, 0) == SQLITE_INTEGER)
-                out = qint64(sqlite3_column_int64(stmt, 0));
-            else if (sqlite3_column_type(stmt, 0) == SQLITE_TEXT)
-                out =
-                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        try {
+            sqlite::Statement stmt = m_db.prepare(QByteArrayView(sql));
+            if (!stmt.step())
+                return {};
+            switch (stmt.type(0)) {
+            case sqlite::Type::Integer: return stmt.int64(0);
+            case sqlite::Type::Text: return stmt.text(0);
+            default: return {};
+            }
+        } catch (const SqliteError &e) {
+            return QStringLiteral("error: ") + e.message();
         }
-        sqlite3_finalize(stmt);
-        return out;
     }
 
 private slots:
@@ -38,10 +36,11 @@ private slots:
             QSKIP("the source texts (ORNATH_SOURCE_DATA) are not on this machine");
         QVERIFY2(QFileInfo::exists(QStringLiteral(ORNATH_BUILT_DB)),
                  ORNATH_BUILT_DB " was not built");
-        QCOMPARE(sqlite3_open_v2(ORNATH_BUILT_DB, &m_db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        m_db =
+            sqlite::Connection::open(QStringLiteral(ORNATH_BUILT_DB), sqlite::OpenMode::ReadOnly);
     }
 
-    void cleanupTestCase() { sqlite3_close(m_db); }
+    void cleanupTestCase() { m_db.close(); }
 
     void everyHadith()
     {

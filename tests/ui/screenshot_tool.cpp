@@ -7,6 +7,7 @@
 
 #include "common/app_window.h"
 #include "core/app_settings.h"
+#include "sqlite_layer.h"
 #include "ui/ornath_app_state.h"
 #include "ui/screens/search_screen_state.h"
 
@@ -20,8 +21,6 @@
 #include <QTest>
 
 #include <cstdio>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -140,21 +139,15 @@ void sanadScreens(QQuickWindow *window, QObject *shell, OrnathDatabase *db, cons
 // The hadith whose stored tree has the most nodes.
 qint64 largestTreeId(const QString &databasePath)
 {
-    sqlite3 *db = nullptr;
-    qint64 id = 0;
-    if (sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT hadith_id FROM hadith_isnad_trees "
-                           "ORDER BY node_count DESC, hadith_id LIMIT 1",
-                           -1, &s, nullptr);
-        if (s && sqlite3_step(s) == SQLITE_ROW)
-            id = sqlite3_column_int64(s, 0);
-        sqlite3_finalize(s);
+    try {
+        sqlite::Connection db = sqlite::Connection::open(databasePath, sqlite::OpenMode::ReadOnly);
+        sqlite::Statement s =
+            db.prepare(QStringLiteral("SELECT hadith_id FROM hadith_isnad_trees"
+                                      " ORDER BY node_count DESC, hadith_id LIMIT 1"));
+        return s.step() ? s.int64(0) : 0;
+    } catch (const SqliteError &) {
+        return 0;
     }
-    sqlite3_close(db);
-    return id;
 }
 
 void invoke(QObject *target, const char *method, QGenericArgument a = {}, QGenericArgument b = {})

@@ -55,9 +55,11 @@ void build(const QDir &source, const QString &output, const QString &devSet, con
     QDir().mkpath(QFileInfo(output).absolutePath());
     {
         DbWriter db(tmp);
-        db.exec(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"));
+        // The journal stays in memory: a failed stage is rolled back, which SQLite cannot
+        // do without a journal.
+        db.exec(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;"));
         db.exec(readSchema());
-        db.exec(QStringLiteral("BEGIN"));
+        sqlite::Transaction transaction(db.connection());
         BuildContext ctx{source, db, report, devSet, results};
         buildHadiths(ctx);
         buildRiyad(ctx);
@@ -65,7 +67,7 @@ void build(const QDir &source, const QString &output, const QString &devSet, con
         buildLexicons(ctx);
         buildNarrators(ctx);
         fillCounts(db);
-        db.exec(QStringLiteral("COMMIT"));
+        transaction.commit();
 
         report.section(QStringLiteral("Checks"));
         const QString integrity = db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();

@@ -32,24 +32,13 @@ QString plain(const QString &s)
 
 QList<ChainSource> readChainSources(DbWriter &db)
 {
-    const QChar fieldSep(0x1f);
-    const QChar rowSep(0x1e);
-    const QString rows =
-        db.scalar(QStringLiteral(
-                      "SELECT group_concat(id || char(31) || collection_id || char(31)"
-                      " || hadith_number || char(31) || (CASE WHEN collection_id = 3"
-                      " THEN matn_ar ELSE sanad_ar END) || char(31) || (CASE WHEN collection_id"
-                      " = 3 THEN '' ELSE substr(coalesce(matn_ar, ''), 1, 240) END), char(30))"
-                      " FROM (SELECT * FROM hadiths WHERE collection_id IN (1, 2, 3) ORDER BY id)"))
-            .toString();
+    sqlite::Statement rows = db.query(QStringLiteral(
+        "SELECT id, collection_id, hadith_number, CASE WHEN collection_id = 3 THEN matn_ar"
+        " ELSE sanad_ar END, CASE WHEN collection_id = 3 THEN '' ELSE"
+        " substr(coalesce(matn_ar, ''), 1, 240) END FROM hadiths WHERE collection_id IN (1, 2, 3) ORDER BY id"));
     QList<ChainSource> out;
-    for (const QStringView row : QStringView(rows).split(rowSep, Qt::SkipEmptyParts)) {
-        const QList<QStringView> f = row.split(fieldSep);
-        if (f.size() < 4)
-            continue;
-        out.append({f.at(0).toLongLong(), f.at(1).toInt(), f.at(2).toString(), f.at(3).toString(),
-                    f.value(4).toString()});
-    }
+    while (rows.step())
+        out.append({rows.int64(0), int(rows.int64(1)), rows.text(2), rows.text(3), rows.text(4)});
     return out;
 }
 
@@ -464,6 +453,19 @@ void countNarratorHadiths(DbWriter &db)
         " hadith_count_bukhari + hadith_count_muslim + hadith_count_riyad;"));
 }
 
+// The thirty narrators with the most hadiths, "name count" joined by Arabic commas.
+QString topNarrators(DbWriter &db)
+{
+    sqlite::Statement rows = db.query(
+        QStringLiteral("SELECT n.display_name_ar, count(*) AS hadiths FROM narrator_hadiths h"
+                       " JOIN narrators n ON n.id = h.narrator_id GROUP BY h.narrator_id"
+                       " ORDER BY hadiths DESC, h.narrator_id LIMIT 30"));
+    QStringList out;
+    while (rows.step())
+        out.append(rows.text(0) + QLatin1Char(' ') + QString::number(rows.int64(1)));
+    return out.join(QStringLiteral("، "));
+}
+
 void reportLinking(BuildContext &ctx, const LinkTally &t, qint64 edgeCount, int treeHadiths,
                    int sahihHadiths)
 {
@@ -510,13 +512,7 @@ void reportLinking(BuildContext &ctx, const LinkTally &t, qint64 edgeCount, int 
             db.scalar(QStringLiteral("SELECT count(DISTINCT tree_json) || ', ' || max(node_count)"
                                      " FROM hadith_isnad_trees"))
                 .toString());
-    r.value(QStringLiteral("top 30 narrators by hadith count (display names)"),
-            db.scalar(QStringLiteral(
-                          "SELECT group_concat(name || ' ' || hadiths, '، ') FROM (SELECT"
-                          " n.display_name_ar AS name, count(*) AS hadiths FROM narrator_hadiths"
-                          " h JOIN narrators n ON n.id = h.narrator_id GROUP BY h.narrator_id"
-                          " ORDER BY hadiths DESC, h.narrator_id LIMIT 30)"))
-                .toString());
+    r.value(QStringLiteral("top 30 narrators by hadith count (display names)"), topNarrators(db));
     r.value(QStringLiteral("al-Bukhari 1"), t.bukhariOne.join(QStringLiteral(" ← ")));
 }
 

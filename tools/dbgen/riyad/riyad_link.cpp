@@ -31,21 +31,10 @@ QStringList contentWords(const QStringList &words)
 SahihIndex SahihIndex::fromDatabase(DbWriter &db)
 {
     SahihIndex index;
-    // DbWriter reads single values only, so the rows come as one joined text.
-    const QString all =
-        db
-            .scalar(QStringLiteral(
-                "SELECT group_concat(collection_id || char(31) || hadith_number || char(31) || id"
-                " || char(31) || matn_ar, char(30)) FROM hadiths WHERE collection_id IN (1, 2)"))
-            .toString();
-    if (all.isEmpty())
-        return index;
-    for (const QString &row : all.split(QChar(30))) {
-        const QStringList f = row.split(QChar(31));
-        if (f.size() != 4)
-            continue;
-        index.add(f.at(0).toInt(), f.at(1), f.at(2).toLongLong(), f.at(3));
-    }
+    sqlite::Statement rows = db.query(QStringLiteral(
+        "SELECT collection_id, hadith_number, id, matn_ar FROM hadiths WHERE collection_id IN (1, 2)"));
+    while (rows.step())
+        index.add(int(rows.int64(0)), rows.text(1), rows.int64(2), rows.text(3));
     return index;
 }
 
