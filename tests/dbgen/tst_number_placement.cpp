@@ -100,6 +100,10 @@ void TestNumberPlacement::place_data()
         << "401:401 402:401 402:402 403:403"
         << "401 402 402 403"
         << "ASAA";
+    QTest::newRow("first chain the edition lacks, numbered by the corpus as the next row")
+        << "220:220 0:221 221:220 222:222"
+        << "220 221 221 222"
+        << "ASeA";
     // The edition puts 2974-2975 on the entry of 2972 and 2976 on the text of 2974; the
     // corpus, ten behind over the whole stretch, has each as a row of its own.
     QTest::newRow("corpus drift over its neighbours beats an edition out of step")

@@ -256,12 +256,16 @@ QList<PlacedNumber> placeNumbers(const QList<NumberClaims> &claims)
     }
 
     // A row that holds the first piece of the entry the next row holds (the corpus splits
-    // what the edition prints as one) shares that entry's number, not the one before it.
+    // what the edition prints as one), or the first chain of a hadith the edition prints
+    // without it and the corpus numbers as the next row's, shares that row's number, not
+    // the one before it.
     for (qsizetype i = n - 2; i >= 0; --i) {
-        const int entry = claims.at(i).editionFirst;
-        if (out.at(i).how == How::Shared && entry > 0 && claims.at(i + 1).editionFirst == entry &&
-            out.at(i + 1).first == entry)
-            out[i] = {entry, entry, How::Shared};
+        const NumberClaims &c = claims.at(i);
+        const int next = out.at(i + 1).first;
+        const bool piece = c.editionFirst == next && claims.at(i + 1).editionFirst == next;
+        const bool firstChain = c.editionFirst == 0 && c.corpusFirst == next && drift.at(i) == 0;
+        if (out.at(i).how == How::Shared && next > out.at(i).first && (piece || firstChain))
+            out[i] = {next, next, How::Shared};
     }
 
     // An entry whose notes count more hadiths than its number carries the numbers after
