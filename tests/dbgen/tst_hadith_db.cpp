@@ -192,6 +192,27 @@ void TestHadithDb::standardNumbers_data()
         << 1 << QStringLiteral("قال عقبة بن عمرو لحذيفة") << QString::fromUtf8("3450\u20133452");
     QTest::newRow("corpus row beside a two-hadith entry")
         << 1 << QStringLiteral("أنه سأل أنس بن مالك وهما غاديان من منى") << QStringLiteral("1659");
+    // Kinds of drift by one row: each row below once shared the number of the row before.
+    QTest::newRow("corpus splits an entry: the first piece takes the entry's number")
+        << 1 << QStringLiteral("نظرت كم يكفي الرجل من القرآن") << QStringLiteral("5051");
+    QTest::newRow("corpus splits an entry: the piece after the paired one")
+        << 1 << QStringLiteral("ونهى عن الوشم") << QStringLiteral("5944");
+    QTest::newRow("corpus splits an entry: the piece before a remark row")
+        << 1 << QStringLiteral("وأنزلت عليه والمرسلات") << QStringLiteral("4930");
+    QTest::newRow("corpus row out of order, the edition's entry running on into the bab")
+        << 1 << QStringLiteral("أخذن أزرهن فشققنها من قبل الحواشي") << QStringLiteral("4759");
+    QTest::newRow("corpus drift beats an edition that moved numbers onto one entry")
+        << 1 << QStringLiteral("قيس بن سعد الأنصاري") << QStringLiteral("2974");
+    QTest::newRow("skipped number held by the row before")
+        << 1 << QStringLiteral("جاء مجاشع بأخيه مجالد") << QString::fromUtf8("3078\u20133079");
+    QTest::newRow("corpus range of four numbers")
+        << 1 << QStringLiteral("قبل النبي وهو ميت لددناه") << QString::fromUtf8("5709\u20135712");
+    QTest::newRow("Muslim: first piece of the riwaya after it")
+        << 2 << QStringLiteral("سمعته على المنبر يرفعه") << QStringLiteral("189");
+    QTest::newRow("Muslim: number the edition misprints, the JK copy prints")
+        << 2 << QStringLiteral("من أدرك من العصر سجدة قبل أن تغرب الشمس") << QStringLiteral("609");
+    QTest::newRow("Muslim: riwaya the JK copy numbers inside the row")
+        << 2 << QStringLiteral("وقالت أسماء بنت أبي بكر") << QString::fromUtf8("2292\u20132293");
     QTest::newRow("Muslim: riwaya not numbered in print")
         << 2 << QStringLiteral("الحياء لا يأتي إلا بخير") << QStringLiteral("37");
     QTest::newRow("Muslim: row holding two numbers and a back reference")

@@ -15,6 +15,7 @@ private slots:
     void similarity();
     void alignment();
     void pairing();
+    void rowsSplittingOneEntry();
     void split_data();
     void split();
     void cutAfterGivenIsnad_data();
@@ -101,6 +102,22 @@ void TestHadithMatch::pairing()
                                                      {-1, 4}, {3, 5}, {4, -1}};
     QCOMPARE(got, want);
     QCOMPARE(assemble(p, [](qsizetype) { return false; }).size(), rows.size());
+}
+
+void TestHadithMatch::rowsSplittingOneEntry()
+{
+    // The corpus prints entry 1 as two rows (a remark after the hadith as a row of its own);
+    // row 3 is in no entry. Whichever piece the alignment pairs, the other stands for the
+    // same entry, not for the one before it.
+    const QStringList entries = {kTexts.at(0), kTexts.at(3) + QStringLiteral(" ") + kTexts.at(4),
+                                 kTexts.at(5)};
+    const QStringList rows = {kTexts.at(0), kTexts.at(3), kTexts.at(4), kTexts.at(6), kTexts.at(5)};
+    const Pairing p = pairRows({1, 1, 1, 1, 1}, rows, entries);
+    QCOMPARE(p.rowEntry, (QList<qsizetype>{0, 1, 1, -1, 2}));
+    QCOMPARE(p.entryRow.at(1) == 1 || p.entryRow.at(1) == 2, true);
+    // A piece never reaches into another kitab.
+    const Pairing apart = pairRows({1, 1, 2, 2, 2}, rows, entries);
+    QCOMPARE(apart.rowEntry.at(2) == apart.rowEntry.at(1) && apart.rowEntry.at(1) >= 0, false);
 }
 
 void TestHadithMatch::split_data()

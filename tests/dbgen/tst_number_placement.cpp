@@ -58,7 +58,7 @@ void TestNumberPlacement::place_data()
         << "3516 3517 3518 3519 3520 3521"
         << "ACcCCA";
     QTest::newRow("edition wins when the corpus number breaks the order") << "10:10 12:15 13:13"
-                                                                          << "10 12 13"
+                                                                          << "10-11 12 13"
                                                                           << "AeA";
     QTest::newRow("entry without its number placed between its neighbours") << "10:10 0:0 12:12"
                                                                             << "10 11 12"
@@ -80,7 +80,7 @@ void TestNumberPlacement::place_data()
                                                                << "30-32 33"
                                                                << "AA";
     QTest::newRow("notes do not take a number another row holds") << "30/3:30 0:31 33:33"
-                                                                  << "30 31 33"
+                                                                  << "30 31-32 33"
                                                                   << "ACA";
     QTest::newRow("rows before the first number") << "0:0 5:5"
                                                   << "0 5"
@@ -89,6 +89,28 @@ void TestNumberPlacement::place_data()
         << "1658:1658 0:1652 1659/2:1653 1661:1661"
         << "1658 1659 1660 1661"
         << "APeA";
+    QTest::newRow("numbers skipped between two rows are held by the row before")
+        << "2201:2201 2203:2203 2205:2205"
+        << "2201-2202 2203-2204 2205"
+        << "AAA";
+    QTest::newRow("a longer gap is text neither source has") << "10:10 15:15"
+                                                             << "10 15"
+                                                             << "AA";
+    QTest::newRow("first piece of the entry the next row holds")
+        << "401:401 402:401 402:402 403:403"
+        << "401 402 402 403"
+        << "ASAA";
+    QTest::newRow("first chain the edition lacks, numbered by the corpus as the next row")
+        << "220:220 0:221 221:220 222:222"
+        << "220 221 221 222"
+        << "ASeA";
+    // The edition puts 2974-2975 on the entry of 2972 and 2976 on the text of 2974; the
+    // corpus, ten behind over the whole stretch, has each as a row of its own.
+    QTest::newRow("corpus drift over its neighbours beats an edition out of step")
+        << "2967:2957 2968:2958 2969:2959 2970:2960 2971:2961 2972-2975:2962 0:2963 2976:2964"
+           " 2976:2965 2976:2966 2977:2967 2978:2968 2979:2969 2980:2970"
+        << "2967 2968 2969 2970 2971 2972 2973 2974 2975 2976 2977 2978 2979 2980"
+        << "eeeeeeCcceeeee";
     QTest::newRow("row after an entry printing two numbers")
         << "3528:3528 3529-3530:3529 0:3520 3531:3531"
         << "3528 3529 3530 3531"

@@ -194,6 +194,12 @@ private slots:
         // The range row answers for the number it covers.
         QCOMPARE(index.link(normWords(QStringLiteral("قال: لا تغضب، فردد مرارا")), wrong, 0.3).id,
                  12666000);
+        // So does every number inside a longer range, as stored with its en dash.
+        const QString prayer = QStringLiteral("لا تدعوا على أنفسكم ولا تدعوا على أولادكم");
+        index.add(2, QString::fromUtf8("3006\u20133014"), 23006000, prayer);
+        TakhrijRefs inside;
+        inside.muslim = {3009};
+        QCOMPARE(index.link(normWords(prayer), inside, 0.3).id, 23006000);
         QCOMPARE(index.link(riyad, TakhrijRefs(), 0.3).problem,
                  SahihIndex::Link::Problem::NoNumbers);
 

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 
@@ -143,25 +144,38 @@ int dropHeadings(QList<Item> &items, const std::function<QString(const Item &)> 
 
 // A corpus row that the alignment could not pair because the corpus has it out of the
 // edition's order, while the edition's entry for it was added on its own: one hadith told
-// twice. The row takes the entry's place; returns the rows so moved (kitab/number).
+// twice. The row takes the entry's place; returns the rows so moved (kitab/number). The
+// entry may run on into the bab text after it, so a row whose text lies inside the entry
+// is the same hadith even when the two are not alike as wholes.
 QStringList mergeDisplacedRows(QList<Item> &items, const QList<LkRow> &rows,
                                const QStringList &entryTexts)
 {
     constexpr qsizetype kReach = 15;
     constexpr double kSame = 0.6;
+    constexpr double kInside = 0.8;
     QStringList moved;
     QList<bool> drop(items.size(), false);
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (items.at(i).entry >= 0 || items.at(i).row < 0)
             continue;
-        const TextSketch row = makeSketch(rows.at(items.at(i).row).full);
+        const QString &text = rows.at(items.at(i).row).full;
+        const TextSketch row = makeSketch(text);
+        QList<quint32> rowSet;
         qsizetype best = -1;
         double bestSim = kSame;
         for (qsizetype j = std::max<qsizetype>(0, i - kReach);
              j < std::min(items.size(), i + kReach + 1); ++j) {
             if (items.at(j).row >= 0 || drop.at(j))
                 continue;
-            const double sim = sketchSimilarity(row, makeSketch(entryTexts.at(items.at(j).entry)));
+            const QString &entry = entryTexts.at(items.at(j).entry);
+            double sim = sketchSimilarity(row, makeSketch(entry));
+            if (sim < kSame) {
+                if (rowSet.isEmpty())
+                    rowSet = shingleSet(text);
+                // Counted as just alike.
+                if (containment(rowSet, shingleSet(entry)) >= kInside)
+                    sim = kSame;
+            }
             if (sim >= bestSim) {
                 best = j;
                 bestSim = sim;
@@ -183,10 +197,12 @@ QStringList mergeDisplacedRows(QList<Item> &items, const QList<LkRow> &rows,
     return moved;
 }
 
-// The corpus' number of a row ("2666-2667" for two), when it falls in the row's kitab.
+// The corpus' number of a row ("2666-2667" for two, "5709-5710-5711-5712" for four), when
+// it falls in the row's kitab.
 std::pair<int, int> corpusNumbers(const LkRow &row, const KitabRange *kitab)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+)(?:\\s*-\\s*(\\d+))?"));
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*(\\d+)(?:\\s*-\\s*\\d+)*?(?:\\s*-\\s*(\\d+))?\\s*$"));
     const QRegularExpressionMatch m = number.match(row.number);
     if (!m.hasMatch() || !kitab)
         return {0, 0};
@@ -337,7 +353,7 @@ QString howText(PlacedNumber::How how)
     case How::EditionWon: return QStringLiteral("edition won over LK");
     case How::CorpusWon: return QStringLiteral("LK won over the edition");
     case How::ByPosition: return QStringLiteral("placed by position");
-    case How::Shared: return QStringLiteral("shares the number before it");
+    case How::Shared: return QStringLiteral("shares a neighbouring row's number");
     }
     return {};
 }
@@ -349,7 +365,7 @@ void reportNumbers(Report &rep, const QString &name, int lastNumber,
 {
     using How = PlacedNumber::How;
     QMap<QString, int> byHow;
-    QStringList ranges;
+    QStringList ranges, held;
     QList<std::tuple<int, int, QString, QString>> decisions;
     QList<bool> covered(lastNumber + 1, false);
     for (qsizetype i = 0; i < placed.size(); ++i) {
@@ -359,6 +375,8 @@ void reportNumbers(Report &rep, const QString &name, int lastNumber,
             covered[n] = true;
         if (p.isRange())
             ranges.append(numberText(p.first, p.last));
+        for (int n = p.last - p.held + 1; n <= p.last && p.held > 0; ++n)
+            held.append(QString::number(n));
         const QString how = howText(p.how);
         ++byHow[how];
         const bool disputed =
@@ -386,6 +404,10 @@ void reportNumbers(Report &rep, const QString &name, int lastNumber,
         rep.value(name + QStringLiteral(": numbers, ") + it.key(), it.value());
     rep.value(name + QStringLiteral(": rows holding a range (%1)").arg(ranges.size()),
               ranges.join(QLatin1Char(' ')));
+    rep.value(name + QStringLiteral(": numbers no row takes, held by the row before them (the "
+                                    "edition prints that entry under its first number) (%1)")
+                         .arg(held.size()),
+              held.join(QLatin1Char(' ')));
     const QStringList lines = compactDecisions(decisions);
     rep.value(name +
                   QStringLiteral(": decisions where the sources disagree or are silent (%1 rows)")
@@ -537,6 +559,65 @@ QStringList checkWithJk(QList<OutHadith> &out, const QList<bool> &printed,
         out[i].last = theirsNumber;
         out[i].numberText = QString::number(theirsNumber);
     }
+
+    // A number the JK copy prints that no row carries: the edition prints the number
+    // before it on that riwaya too ("(608)" for 609, often where the corpus has the riwaya
+    // out of the edition's order, so the pairing in order misses it), or prints the riwaya
+    // inside the one before it without a number of its own. Near the rows paired with the
+    // JK riwaya's neighbours, the row that is this riwaya takes the number when others keep
+    // its own; a row holding it in its longer text carries it as the end of its range.
+    constexpr qsizetype kNear = 4;
+    constexpr double kInside = 0.7;
+    QHash<int, int> carried;
+    for (const OutHadith &h : std::as_const(out)) {
+        for (int n = h.number; n > 0 && n <= h.last; ++n)
+            ++carried[n];
+    }
+    const auto rowOf = [&](qsizetype j) {
+        return j >= 0 && j < jk.size() ? p.entryRow.at(j) : qsizetype(-1);
+    };
+    for (qsizetype j = 0; j < jk.size(); ++j) {
+        const int n = jk.at(j).number;
+        if (carried.contains(n))
+            continue;
+        qsizetype from = rowOf(j), to = rowOf(j);
+        for (const qsizetype r : {rowOf(j - 1), rowOf(j + 1)}) {
+            if (r >= 0) {
+                from = from < 0 ? r : std::min(from, r);
+                to = std::max(to, r);
+            }
+        }
+        if (from < 0)
+            continue;
+        const QList<quint32> riwaya = shingleSet(jk.at(j).text);
+        qsizetype best = -1;
+        double bestShare = kInside;
+        for (qsizetype i = std::max<qsizetype>(0, from - kNear);
+             i <= std::min(out.size() - 1, to + kNear); ++i) {
+            const double share = containment(riwaya, shingleSet(ours.at(i)));
+            if (out.at(i).number > 0 && std::abs(n - out.at(i).last) <= 2 && share > bestShare) {
+                best = i;
+                bestShare = share;
+            }
+        }
+        if (best < 0)
+            continue;
+        OutHadith &h = out[best];
+        // The row is this riwaya when the riwaya holds the row's text as well.
+        const bool same = containment(shingleSet(ours.at(best)), riwaya) >= kInside;
+        if (same && h.number == h.last && carried.value(h.number) > 1) {
+            changed.append(QStringLiteral("%1→%2").arg(h.number).arg(n));
+            --carried[h.number];
+            h.number = n;
+        } else if (!same && n == h.last + 1) {
+            changed.append(QStringLiteral("%1→%2").arg(h.numberText, numberText(h.number, n)));
+        } else {
+            continue;
+        }
+        h.last = n;
+        h.numberText = numberText(h.number, h.last);
+        ++carried[n];
+    }
     return changed;
 }
 
@@ -622,13 +703,16 @@ QList<OutHadith> buildMuslim(BuildContext &ctx, const QList<KitabRange> &ranges)
         for (int n = h.number; n > 0 && n <= h.last; ++n)
             numbers.insert(n);
     }
-    QStringList absent, absentButInJk;
+    QMap<QString, QStringList> absent;
+    int absentCount = 0;
     for (int n = 1; n <= 3033; ++n) {
         if (numbers.contains(n))
             continue;
-        absent.append(QString::number(n));
-        if (jk.contains(n))
-            absentButInJk.append(QString::number(n));
+        ++absentCount;
+        absent[jk.contains(n) ? QStringLiteral("printed only in the JK copy, on no riwaya of ours")
+                              : QStringLiteral("no source carries it (printed in neither the "
+                                               "edition nor the JK copy)")]
+            .append(QString::number(n));
     }
     QStringList addedList;
     for (auto it = addedPerKitab.constBegin(); it != addedPerKitab.constEnd(); ++it)
@@ -654,17 +738,20 @@ QList<OutHadith> buildMuslim(BuildContext &ctx, const QList<KitabRange> &ranges)
     rep.value(QStringLiteral("Muslim: those rows (kitab/LK number)"),
               unmatchedRows.join(QLatin1Char(' ')));
     rep.value(
-        QStringLiteral("Muslim: unprinted numbers the JK copy corrects (%1)").arg(fromJk.size()),
+        QStringLiteral("Muslim: numbers the JK copy corrects or adds (%1)").arg(fromJk.size()),
         fromJk.join(QLatin1Char(' ')));
     rep.value(QStringLiteral("Muslim: riwayat added from the edition (LK lacks them)"), added);
     rep.value(QStringLiteral("Muslim: added per kitab"), addedList.join(QLatin1Char(' ')));
     rep.value(QStringLiteral("Muslim: split by the own splitter (LK chain not found)"),
               splitFallbacks);
     rep.value(QStringLiteral("Muslim: distinct Abd al-Baqi numbers"), numbers.size());
-    rep.value(QStringLiteral("Muslim: Abd al-Baqi numbers absent (%1)").arg(absent.size()),
-              absent.join(QLatin1Char(' ')));
-    rep.value(QStringLiteral("Muslim: of these, printed in the JK copy"),
-              absentButInJk.join(QLatin1Char(' ')));
+    rep.value(QStringLiteral("Muslim: Abd al-Baqi numbers absent (%1)").arg(absentCount),
+              QString());
+    for (auto it = absent.cbegin(); it != absent.cend(); ++it)
+        rep.line(QStringLiteral("  %1 (%2): %3")
+                     .arg(it.key())
+                     .arg(it.value().size())
+                     .arg(it.value().join(QLatin1Char(' '))));
     return out;
 }
 

@@ -126,6 +126,40 @@ Pairing pairRows(const QList<int> &rowKitabs, const QStringList &rowTexts,
         prevEntry = e;
     }
     resolveGap(prevRow, rowKitabs.size() - 1, prevEntry, entryTexts.size());
+
+    // A row still alone whose text lies inside the entry of a row near it is a piece of that
+    // entry: the corpus splits in two what the edition prints as one ("وقال علي" after the
+    // hadith it belongs to). The row stands for that entry too, so it takes its number.
+    constexpr qsizetype kNear = 2;
+    QHash<qsizetype, QList<quint32>> entrySets;
+    for (qsizetype r = 0; r < rowKitabs.size(); ++r) {
+        if (p.rowEntry.at(r) >= 0)
+            continue;
+        qsizetype best = -1;
+        double bestShare = kContained;
+        for (qsizetype d = 1; d <= kNear; ++d) {
+            for (const qsizetype q : {r + d, r - d}) {
+                if (q < 0 || q >= rowKitabs.size() || rowKitabs.at(q) != rowKitabs.at(r))
+                    continue;
+                const qsizetype e =
+                    p.entryRow.value(p.rowEntry.at(q), -1) == q ? p.rowEntry.at(q) : -1;
+                if (e < 0)
+                    continue;
+                auto it = entrySets.find(e);
+                if (it == entrySets.end())
+                    it = entrySets.insert(e, shingleSet(entryTexts.at(e)));
+                const double share = containment(rowSet(r), it.value());
+                if (share > bestShare) {
+                    best = e;
+                    bestShare = share;
+                }
+            }
+        }
+        if (best >= 0) {
+            p.rowEntry[r] = best;
+            ++p.contained;
+        }
+    }
     return p;
 }
 

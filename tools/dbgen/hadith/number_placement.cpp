@@ -1,5 +1,7 @@
 #include "hadith/number_placement.h"
 
+#include <QMap>
+
 #include <algorithm>
 #include <limits>
 
@@ -21,7 +23,34 @@ struct Candidate
     How how = How::Shared;
 };
 
-QList<Candidate> candidatesOf(const NumberClaims &c)
+// Where the corpus' numbering drifts, it drifts by the same step over a stretch of rows:
+// the step most of the rows around a row show between the edition's number and the
+// corpus', or 0 when they show none clearly.
+QList<int> driftSteps(const QList<NumberClaims> &claims)
+{
+    constexpr qsizetype kAround = 6;
+    constexpr int kFewest = 4;
+    QList<int> steps(claims.size(), 0);
+    for (qsizetype i = 0; i < claims.size(); ++i) {
+        QMap<int, int> seen;
+        int all = 0;
+        for (qsizetype j = std::max<qsizetype>(0, i - kAround);
+             j <= std::min(claims.size() - 1, i + kAround); ++j) {
+            const NumberClaims &c = claims.at(j);
+            if (j == i || c.editionFirst <= 0 || c.corpusFirst <= 0)
+                continue;
+            ++seen[c.editionFirst - c.corpusFirst];
+            ++all;
+        }
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+            if (it.value() >= kFewest && it.value() * 4 >= all * 3)
+                steps[i] = it.key();
+        }
+    }
+    return steps;
+}
+
+QList<Candidate> candidatesOf(const NumberClaims &c, int drift)
 {
     const bool edition = c.editionFirst > 0;
     const bool corpus = c.corpusFirst > 0;
@@ -35,6 +64,17 @@ QList<Candidate> candidatesOf(const NumberClaims &c)
     if (corpus)
         out.append({c.corpusFirst, corpusLast, edition ? 1.5 : 1.0,
                     edition ? How::CorpusWon : How::Corpus});
+    // The corpus' number moved by the step of its neighbours: where it meets the edition's
+    // first number the two agree on that number (though not on a range the edition prints
+    // on the entry while the corpus has the rest as rows of their own); elsewhere it is the
+    // corpus' word against the edition's, which a run of rows decides.
+    if (corpus && drift != 0) {
+        const int first = c.corpusFirst + drift;
+        if (first == c.editionFirst)
+            out.append({first, corpusLast + drift, 2.75, How::EditionWon});
+        else if (first > 0)
+            out.append({first, corpusLast + drift, 1.25, edition ? How::CorpusWon : How::Corpus});
+    }
     return out;
 }
 
@@ -143,6 +183,47 @@ void shareRangesWithNeighbours(QList<PlacedNumber> &out)
     }
 }
 
+// The edition prints an entry that tells one hadith from two companions, or two hadiths
+// told together, under its first number only ("2201" for 2201-2202): a number skipped
+// between two rows in reading order is in the text of the row before the gap. A longer
+// gap is text neither source has.
+void holdSkippedNumbers(const QList<NumberClaims> &claims, QList<PlacedNumber> &out)
+{
+    constexpr int kMostHeld = 3;
+    int top = 0;
+    for (const PlacedNumber &p : std::as_const(out))
+        top = std::max(top, p.last);
+    QList<bool> used(top + 1, false);
+    for (const PlacedNumber &p : std::as_const(out)) {
+        for (int k = std::max(p.first, 1); k <= p.last; ++k)
+            used[k] = true;
+    }
+    qsizetype holder = -1;
+    int high = 0;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const PlacedNumber &p = out.at(i);
+        if (p.first <= 0)
+            continue;
+        const int gap = p.first - high - 1;
+        if (holder >= 0 && gap > 0 && gap <= kMostHeld &&
+            std::none_of(used.begin() + high + 1, used.begin() + p.first,
+                         [](bool u) { return u; })) {
+            // Numbers the edition prints or counts on the entry are its range, not held.
+            const NumberClaims &c = claims.at(holder);
+            const int printed =
+                std::max({high, c.editionLast, c.editionFirst + c.editionNotes - 1});
+            out[holder].last = p.first - 1;
+            out[holder].held += std::max(0, p.first - 1 - printed);
+            std::fill(used.begin() + high + 1, used.begin() + p.first, true);
+        }
+        // Among rows sharing the highest number, the last one holds what follows it.
+        if (out.at(i).last >= high) {
+            high = out.at(i).last;
+            holder = i;
+        }
+    }
+}
+
 } // namespace
 
 QList<PlacedNumber> placeNumbers(const QList<NumberClaims> &claims)
@@ -150,8 +231,9 @@ QList<PlacedNumber> placeNumbers(const QList<NumberClaims> &claims)
     const qsizetype n = claims.size();
     QList<QList<Candidate>> cands;
     cands.reserve(n);
-    for (const NumberClaims &c : claims)
-        cands.append(candidatesOf(c));
+    const QList<int> drift = driftSteps(claims);
+    for (qsizetype i = 0; i < n; ++i)
+        cands.append(candidatesOf(claims.at(i), drift.at(i)));
     const QList<int> taken = heaviestRisingChain(cands);
 
     QList<PlacedNumber> out(n);
@@ -171,6 +253,19 @@ QList<PlacedNumber> placeNumbers(const QList<NumberClaims> &claims)
         out[i] = {c.first, c.last, c.how};
         below = c.last;
         gapFrom = i + 1;
+    }
+
+    // A row that holds the first piece of the entry the next row holds (the corpus splits
+    // what the edition prints as one), or the first chain of a hadith the edition prints
+    // without it and the corpus numbers as the next row's, shares that row's number, not
+    // the one before it.
+    for (qsizetype i = n - 2; i >= 0; --i) {
+        const NumberClaims &c = claims.at(i);
+        const int next = out.at(i + 1).first;
+        const bool piece = c.editionFirst == next && claims.at(i + 1).editionFirst == next;
+        const bool firstChain = c.editionFirst == 0 && c.corpusFirst == next && drift.at(i) == 0;
+        if (out.at(i).how == How::Shared && next > out.at(i).first && (piece || firstChain))
+            out[i] = {next, next, How::Shared};
     }
 
     // An entry whose notes count more hadiths than its number carries the numbers after
@@ -197,6 +292,7 @@ QList<PlacedNumber> placeNumbers(const QList<NumberClaims> &claims)
         }
     }
     shareRangesWithNeighbours(out);
+    holdSkippedNumbers(claims, out);
     return out;
 }
 

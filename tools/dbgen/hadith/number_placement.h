@@ -38,12 +38,16 @@ struct PlacedNumber
     int first = 0;
     int last = 0; // equals first unless the row carries a range
     How how = How::Shared;
+    // Numbers at the end of the range that no source puts on a row of their own: the
+    // edition prints the entry under its first number only.
+    int held = 0;
 
     bool isRange() const { return last > first; }
 };
 
 // Places a number on every row. Rows before the first numbered row share nothing and
-// keep 0.
+// keep 0. A number no row takes, skipped between two rows that follow each other, is held
+// by the row before the gap (up to three such numbers).
 QList<PlacedNumber> placeNumbers(const QList<NumberClaims> &claims);
 
 // "3759" or "3759–3760" (an en dash between the first and the last number).

@@ -4,6 +4,7 @@
 
 #include "core/arabic_norm.h"
 
+#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -627,7 +628,9 @@ void preferKnownNames(NarratorCatalog &cat, const QHash<qint64, QString> &kunyaH
 // such names grow word by word from the entry's own name until they name one man.
 void distinguishDisplayNames(NarratorCatalog &cat)
 {
-    QHash<QString, QList<qsizetype>> byName;
+    // In name order: a name one group grows into is taken for the groups after it, so the
+    // order must not follow the hash.
+    QMap<QString, QList<qsizetype>> byName;
     for (qsizetype i = 0; i < cat.narrators.size(); ++i)
         byName[norm(cat.narrators.at(i).displayNameAr)].append(i);
     QSet<QString> taken(byName.keyBegin(), byName.keyEnd());

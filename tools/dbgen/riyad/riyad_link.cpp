@@ -47,8 +47,11 @@ void SahihIndex::add(int collection, const QString &hadithNumber, qint64 id, con
     // A range "2666-2667" answers for every number it covers.
     if (numbers.size() == 2 && numbers.at(1) > numbers.at(0) &&
         numbers.at(1) - numbers.at(0) < 10) {
-        for (int n = numbers.at(0) + 1; n < numbers.at(1); ++n)
-            numbers.insert(numbers.size() - 1, n);
+        const int first = numbers.at(0);
+        const int last = numbers.at(1);
+        numbers = {};
+        for (int n = first; n <= last; ++n)
+            numbers.append(n);
     }
     for (int n : std::as_const(numbers))
         m_rows[key(collection, n)].append({id, matn, {}});
