@@ -122,7 +122,7 @@ void AppSettings::toggleBookmark(qint64 hadithId)
         m_bookmarkSet.insert(hadithId);
         m_bookmarkOrder.append(hadithId);
     }
-    emit changed();
+    emit bookmarksChanged();
     if (!m_prefs)
         return;
     QStringList entries;

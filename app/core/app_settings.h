@@ -25,9 +25,9 @@ Q_ENUM_NS(AppThemeMode)
 using AppThemeMode = AppThemeModes::AppThemeMode;
 
 // The user's persistent choices. One object, made by the root and handed to every screen;
-// `changed` fires synchronously on every change so the screens redraw before the store
-// is written. Writes are never awaited: a failed one keeps the new value in memory and
-// is reported through `persistFailed`.
+// `changed` (`bookmarksChanged` for the bookmarks) fires synchronously on every change so
+// the screens redraw before the store is written. Writes are never awaited: a failed one keeps the
+// new value in memory and is reported through `persistFailed`.
 class APP_EXPORT AppSettings : public QObject
 {
     Q_OBJECT
@@ -38,7 +38,7 @@ class APP_EXPORT AppSettings : public QObject
         AppThemeModes::AppThemeMode themeMode READ themeMode WRITE setThemeMode NOTIFY changed)
     Q_PROPERTY(
         bool showSanadInResults READ showSanadInResults WRITE setShowSanadInResults NOTIFY changed)
-    Q_PROPERTY(int bookmarkCount READ bookmarkCount NOTIFY changed)
+    Q_PROPERTY(int bookmarkCount READ bookmarkCount NOTIFY bookmarksChanged)
 
 public:
     static constexpr double defaultFontSize = 22;
@@ -81,6 +81,7 @@ public:
 
 signals:
     void changed();
+    void bookmarksChanged();
     void persistFailed(const QString &message);
 
 private:

@@ -1,5 +1,7 @@
 #include "hadith_list_model.h"
 
+#include "core/collections.h"
+
 #include <algorithm>
 
 int HadithListModel::rowCount(const QModelIndex &parent) const
@@ -11,16 +13,53 @@ QVariant HadithListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
+    const HadithRecord &h = m_hadiths.at(index.row());
     switch (role) {
-    case HadithRole: return QVariant::fromValue(m_hadiths.at(index.row()));
+    case HadithRole: return QVariant::fromValue(h);
     case ParticleMatchRole: return index.row() >= m_particleFrom;
+    case HasTreeRole: return hasTree(h);
+    case ShowSanadRole: return showSanad(h);
+    case CollectionColorRole: return collectionColor(h.collectionId);
     default: return {};
     }
 }
 
 QHash<int, QByteArray> HadithListModel::roleNames() const
 {
-    return {{HadithRole, "hadith"}, {ParticleMatchRole, "particleMatch"}};
+    return {{HadithRole, "hadith"},
+            {ParticleMatchRole, "particleMatch"},
+            {HasTreeRole, "hasTree"},
+            {ShowSanadRole, "showSanad"},
+            {CollectionColorRole, "collectionColor"}};
+}
+
+bool HadithListModel::hasTree(const HadithRecord &h)
+{
+    return h.collectionId != Collection::Riyad || h.linkedSahihHadithId.has_value();
+}
+
+bool HadithListModel::showSanad(const HadithRecord &h) const
+{
+    return (m_sanadOn || h.matnAr.isEmpty()) && !h.sanadAr.isEmpty();
+}
+
+QColor HadithListModel::collectionColor(qint64 collectionId)
+{
+    switch (collectionId) {
+    case Collection::Bukhari: return QColor(0x1B, 0x5E, 0x4A);
+    case Collection::Muslim: return QColor(0x1D, 0x4E, 0x89);
+    default: return QColor(0x8C, 0x5A, 0x1B);
+    }
+}
+
+void HadithListModel::setSanadOn(bool on)
+{
+    if (m_sanadOn == on)
+        return;
+    m_sanadOn = on;
+    emit sanadOnChanged();
+    if (!m_hadiths.isEmpty())
+        emit dataChanged(index(0), index(int(m_hadiths.size() - 1)), {ShowSanadRole});
 }
 
 void HadithListModel::setHadiths(QList<HadithRecord> hadiths, qsizetype particleFrom)

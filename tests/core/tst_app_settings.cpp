@@ -195,7 +195,8 @@ void TestAppSettings::toggleBookmarkTwice()
 {
     FakePreferenceStore store;
     AppSettings settings(&store);
-    QSignalSpy changed(&settings, &AppSettings::changed);
+    QSignalSpy changed(&settings, &AppSettings::bookmarksChanged);
+    QSignalSpy others(&settings, &AppSettings::changed);
 
     settings.toggleBookmark(5);
     QVERIFY(settings.isBookmarked(5));
@@ -204,6 +205,7 @@ void TestAppSettings::toggleBookmarkTwice()
     QVERIFY(!settings.isBookmarked(5));
     QCOMPARE(settings.bookmarkCount(), 0);
     QCOMPARE(changed.size(), 2);
+    QCOMPARE(others.size(), 0); // the font, theme and sanad bindings are not woken
     QCOMPARE(writesOf(store),
              (Writes{{bookmarksKey, QStringList{u"5"_qs}}, {bookmarksKey, QStringList()}}));
 }

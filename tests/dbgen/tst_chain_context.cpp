@@ -217,7 +217,7 @@ void TestChainContext::bareNameByHabit()
     QFETCH(QString, sanad);
     QFETCH(QList<qint64>, ids);
     const NarratorLinker linker(m_catalog);
-    const QList<QList<qint64>> linked = linker.link(splitIsnad(sanad), NarratorLinker::Bukhari);
+    const QList<QList<qint64>> linked = linker.link(splitIsnad(sanad), Collection::Bukhari);
     QCOMPARE(linked.size(), 1);
     QCOMPARE(linked.first(), ids);
 }
@@ -227,7 +227,7 @@ void TestChainContext::borrowsReferredTail()
     const NarratorLinker linker(m_catalog);
     const auto linked = [&](const QString &sanad) {
         std::pair<IsnadParse, QList<QList<qint64>>> out{splitIsnad(sanad), {}};
-        out.second = linker.link(out.first, NarratorLinker::Muslim);
+        out.second = linker.link(out.first, Collection::Muslim);
         return out;
     };
     // Muslim 1121: the riwaya of Hammad b. Zayd, then Abu Mu'awiya's "بهذا الإسناد".
@@ -236,7 +236,7 @@ void TestChainContext::borrowsReferredTail()
     QCOMPARE(referred.second, (QList<QList<qint64>>{{2556, 1498, 7302, 4561, 8633}}));
     auto [parse, ids] =
         linked(QStringLiteral("وَحَدَّثَنَاهُ يَحْيَى بْنُ يَحْيَى، أَخْبَرَنَا أَبُو مُعَاوِيَةَ، عَنْ هِشَامٍ، بِهَذَا الإِسْنَادِ"));
-    QVERIFY(borrowReferredTail(parse, ids, NarratorLinker::Muslim, referred.first, referred.second,
+    QVERIFY(borrowReferredTail(parse, ids, Collection::Muslim, referred.first, referred.second,
                                linker));
     QCOMPARE(ids, (QList<QList<qint64>>{{7668, 5841, 7302, 4561, 8633}}));
     QCOMPARE(parse.routes.first().mentions.size(), 5);
@@ -245,10 +245,10 @@ void TestChainContext::borrowsReferredTail()
 
     // A chain with no back-reference borrows nothing; nor does a man the riwaya before lacks.
     auto [plain, plainIds] = linked(QStringLiteral("حَدَّثَنَا يَحْيَى بْنُ يَحْيَى، أَخْبَرَنَا أَبُو مُعَاوِيَةَ"));
-    QVERIFY(!borrowReferredTail(plain, plainIds, NarratorLinker::Muslim, referred.first,
+    QVERIFY(!borrowReferredTail(plain, plainIds, Collection::Muslim, referred.first,
                                 referred.second, linker));
     auto [other, otherIds] = linked(QStringLiteral("حَدَّثَنَا مُسَدَّدٌ، حَدَّثَنَا وَكِيعٌ، بِهَذَا الإِسْنَادِ"));
-    QVERIFY(!borrowReferredTail(other, otherIds, NarratorLinker::Muslim, referred.first,
+    QVERIFY(!borrowReferredTail(other, otherIds, Collection::Muslim, referred.first,
                                 referred.second, linker));
     QCOMPARE(other.routes.first().mentions.size(), 2);
 }
@@ -274,7 +274,7 @@ void TestChainContext::keepsOnlyToldCompanions()
     IsnadParse parse = splitIsnad(QStringLiteral("حَدَّثَنَا وَكِيعُ بْنُ الْجَرَّاحِ، عَنْ هِشَامِ بْنِ عُرْوَةَ، عَنْ عُرْوَةَ"));
     if (const std::optional<IsnadMention> told = ::narrativeMention(matn))
         appendNarrative(parse, *told);
-    QList<QList<qint64>> linked = linker.link(parse, NarratorLinker::Bukhari);
+    QList<QList<qint64>> linked = linker.link(parse, Collection::Bukhari);
     settleLinks(parse, linked, linker);
     QCOMPARE(linked, QList<QList<qint64>>{ids});
     QCOMPARE(parse.routes.first().mentions.size(), ids.size());

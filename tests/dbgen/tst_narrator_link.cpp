@@ -93,7 +93,7 @@ void TestNarratorLink::decodesChains()
     const NarratorLinker linker(m_catalog);
     const IsnadParse parse = splitIsnad(sanad);
     QCOMPARE(parse.routes.size(), 1);
-    const QList<QList<qint64>> linked = linker.link(parse, NarratorLinker::Bukhari);
+    const QList<QList<qint64>> linked = linker.link(parse, Collection::Bukhari);
     QCOMPARE(linked.size(), 1);
     QCOMPARE(linked.first(), ids);
 }

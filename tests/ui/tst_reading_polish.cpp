@@ -1,6 +1,7 @@
 #include "common/app_window.h"
 #include "common/fixture_db.h"
 #include "core/app_settings.h"
+#include "core/collections.h"
 #include "ui/ornath_app_state.h"
 
 #include <QAccessible>
@@ -446,9 +447,10 @@ QQuickItem *TestReadingPolish::openLongList(const QString &page)
         return item("resultsList");
     }
     if (page == u"bookmarks"_qs) {
-        for (int i = 1; i <= 60; ++i)
-            if (!m_app->settings()->isBookmarked(10100000 + i * 1000))
-                m_app->settings()->toggleBookmark(10100000 + i * 1000);
+        for (int i = 101; i <= 160; ++i)
+            if (const qint64 id = Collections::hadithId(Collection::Bukhari, i);
+                !m_app->settings()->isBookmarked(id))
+                m_app->settings()->toggleBookmark(id);
         QMetaObject::invokeMethod(shell(), "openBookmarks");
         [&] { QTRY_COMPARE(depth(), 2); }();
         waitIdle();

@@ -1,8 +1,10 @@
 #include "common/fixture_db.h"
 #include "core/app_settings.h"
+#include "core/collections.h"
 #include "data/ornath_db.h"
 #include "ui/screens/books_screen_state.h"
 #include "ui/screens/hadith_pages_state.h"
+#include "ui/screens/narrator_detail_state.h"
 #include "ui/screens/search_screen_state.h"
 #include "ui/text_tools.h"
 
@@ -35,10 +37,47 @@ private slots:
     void hadithDetail();
     void citationText();
 
+    void databaseInAnyOrder_data();
+    void databaseInAnyOrder();
+    void cardRules_data();
+    void cardRules();
+
 private:
     QTemporaryDir m_dir;
     std::shared_ptr<OrnathDatabase> m_db;
+    AppSettings m_twoBookmarks{nullptr, 22, AppThemeMode::warmPaper, false, {20008000, 10001000}};
 };
+
+namespace {
+std::unique_ptr<QObject> makeState(const QByteArray &type)
+{
+    if (type == "BookIndexState")
+        return std::make_unique<BookIndexState>();
+    if (type == "BookHadithsState")
+        return std::make_unique<BookHadithsState>();
+    if (type == "HadithDetailState")
+        return std::make_unique<HadithDetailState>();
+    if (type == "BookmarksState")
+        return std::make_unique<BookmarksState>();
+    if (type == "NarratorDetailState")
+        return std::make_unique<NarratorDetailState>();
+    if (type == "IsnadTreeScreenState")
+        return std::make_unique<IsnadTreeScreenState>();
+    return {};
+}
+
+// How much a property shows: the rows of a list or a model, else 1 for a value that is there.
+int shown(const QVariant &v)
+{
+    if (auto *model = v.value<QAbstractItemModel *>())
+        return model->rowCount();
+    if (v.typeId() == QMetaType::QVariantList)
+        return int(v.toList().size());
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    return v.isValid() ? 1 : 0;
+}
+} // namespace
 
 void TestScreenStates::initTestCase()
 {
@@ -153,7 +192,8 @@ void TestScreenStates::bookPaging_data()
 {
     QTest::addColumn<qint64>("book");
     QTest::addColumn<qint64>("total");
-    QTest::addColumn<QStringList>("labels"); // after each click; empty: no more button
+    QTest::addColumn<QStringList>("labels"); // once opened, then after each click; empty: no more
+                                             // button
     QTest::newRow("exactly sixty")
         << qint64(1099) << qint64(60) << QStringList{u"تحميل المزيد (60/60)"_qs, QString()};
     QTest::newRow("short book") << qint64(1001) << qint64(2) << QStringList{QString()};
@@ -170,8 +210,10 @@ void TestScreenStates::bookPaging()
     state.setProperty("database", QVariant::fromValue(m_db.get()));
     state.setProperty("bookId", book);
     state.setProperty("bookHadithCount", total);
-    for (const QString &label : labels) {
-        state.loadMore();
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const QString &label = labels.at(i);
+        if (i > 0)
+            state.loadMore();
         QCOMPARE(state.moreToLoad(), !label.isNull());
         if (!label.isNull())
             QCOMPARE(state.loadMoreLabel(), label);
@@ -253,6 +295,130 @@ void TestScreenStates::citationText()
     QVERIFY(text.endsWith(u"]"_qs));
     QCOMPARE(text.count(u'\n'), 1);
     QVERIFY(text.contains(u"»\n[صحيح البخاري — حديث رقم 1 (كتاب بدء الوحي)]"_qs));
+}
+
+// QML assigns a state object's properties in an order of its own: the database given first
+// or last loads the same.
+void TestScreenStates::databaseInAnyOrder_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QVariantMap>("inputs");
+    QTest::addColumn<QByteArray>("shows");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("databaseFirst");
+    const auto hadith = [&](qint64 id) { return QVariant::fromValue(*m_db->getHadithById(id)); };
+    struct Case
+    {
+        const char *name;
+        QByteArray type;
+        QVariantMap inputs;
+        QByteArray shows;
+        int expected;
+    };
+    const Case cases[] = {
+        {"book index", "BookIndexState", {{u"collectionId"_qs, 1}}, "books", 3},
+        {"book hadiths",
+         "BookHadithsState",
+         {{u"bookId"_qs, 1099.0}, {u"bookHadithCount"_qs, 60.0}},
+         "hadiths",
+         60},
+        {"hadith page", "HadithDetailState", {{u"hadith"_qs, hadith(30001000)}}, "linkedHadith", 1},
+        {"bookmarks",
+         "BookmarksState",
+         {{u"settings"_qs, QVariant::fromValue(&m_twoBookmarks)}},
+         "hadiths",
+         2},
+        {"narrator page",
+         "NarratorDetailState",
+         {{u"narrator"_qs, QVariant::fromValue(*m_db->getNarratorById(1))}},
+         "hadiths",
+         3},
+        {"isnad tree page", "IsnadTreeScreenState", {{u"hadith"_qs, hadith(10001000)}}, "tree", 1},
+    };
+    for (const Case &c : cases) {
+        for (const bool first : {true, false})
+            QTest::addRow("%s, database %s", c.name, first ? "first" : "last")
+                << c.type << c.inputs << c.shows << c.expected << first;
+    }
+}
+
+void TestScreenStates::databaseInAnyOrder()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(QVariantMap, inputs);
+    QFETCH(QByteArray, shows);
+    QFETCH(int, expected);
+    QFETCH(bool, databaseFirst);
+    const std::unique_ptr<QObject> state = makeState(type);
+    QVERIFY(state);
+    const QVariant database = QVariant::fromValue(m_db.get());
+    if (databaseFirst)
+        QVERIFY(state->setProperty("database", database));
+    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
+        QVERIFY(state->setProperty(it.key().toUtf8().constData(), it.value()));
+    if (!databaseFirst)
+        QVERIFY(state->setProperty("database", database));
+    QCOMPARE(shown(state->property(shows.constData())), expected);
+}
+
+// What a hadith card shows by, from its row of the list.
+void TestScreenStates::cardRules_data()
+{
+    QTest::addColumn<qint64>("collection");
+    QTest::addColumn<QString>("sanad");
+    QTest::addColumn<QString>("matn");
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<bool>("sanadOn");
+    QTest::addColumn<bool>("hasTree");
+    QTest::addColumn<bool>("showSanad");
+    QTest::addColumn<QColor>("colour");
+    const QString sanad = u"حدثنا فلان"_qs;
+    const QString matn = u"نص الحديث"_qs;
+    const QColor bukhari(u"#1B5E4A"_qs), muslim(u"#1D4E89"_qs), riyad(u"#8C5A1B"_qs);
+    QTest::newRow("al-Bukhari, sanad switched off") << qint64(Collection::Bukhari) << sanad << matn
+                                                    << false << false << true << false << bukhari;
+    QTest::newRow("al-Bukhari, sanad switched on")
+        << qint64(Collection::Bukhari) << sanad << matn << false << true << true << true << bukhari;
+    QTest::newRow("Muslim, a chain that is the whole text")
+        << qint64(Collection::Muslim) << sanad << QString() << false << false << true << true
+        << muslim;
+    QTest::newRow("Riyad with its Sahih source, no chain to show")
+        << qint64(Collection::Riyad) << QString() << matn << true << true << true << false << riyad;
+    QTest::newRow("Riyad on its own") << qint64(Collection::Riyad) << QString() << matn << false
+                                      << false << false << false << riyad;
+}
+
+void TestScreenStates::cardRules()
+{
+    QFETCH(qint64, collection);
+    QFETCH(QString, sanad);
+    QFETCH(QString, matn);
+    QFETCH(bool, linked);
+    QFETCH(bool, sanadOn);
+    QFETCH(bool, hasTree);
+    QFETCH(bool, showSanad);
+    QFETCH(QColor, colour);
+    HadithRecord h;
+    h.id = Collections::hadithId(Collection(collection), 1);
+    h.collectionId = collection;
+    h.sanadAr = sanad;
+    h.matnAr = matn;
+    if (linked)
+        h.linkedSahihHadithId = Collections::hadithId(Collection::Bukhari, 1);
+    HadithListModel model;
+    QAbstractItemModelTester tester(&model);
+    model.setHadiths({h});
+    QSignalSpy told(&model, &QAbstractItemModel::dataChanged);
+    model.setSanadOn(sanadOn);
+    // The cards already made follow the switch.
+    QCOMPARE(told.size(), sanadOn ? 1 : 0);
+    if (sanadOn)
+        QCOMPARE(told.first().at(2).value<QList<int>>(),
+                 QList<int>{HadithListModel::ShowSanadRole});
+    const QModelIndex row = model.index(0);
+    QCOMPARE(row.data(HadithListModel::HasTreeRole).toBool(), hasTree);
+    QCOMPARE(row.data(HadithListModel::ShowSanadRole).toBool(), showSanad);
+    QCOMPARE(row.data(HadithListModel::CollectionColorRole).value<QColor>(), colour);
 }
 
 QTEST_MAIN(TestScreenStates)

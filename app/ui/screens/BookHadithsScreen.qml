@@ -40,7 +40,6 @@ Page {
         bookHadithCount: page.book.hadithCount
         showSanad: page.collection.hasFullIsnad
         onFailed: message => Messages.show(message, 4000)
-        Component.onCompleted: loadMore()
     }
 
     ReadingList {
@@ -56,7 +55,6 @@ Page {
             width: hadithsList.columnWidth
             x: hadithsList.columnX
             settings: page.settings
-            sanadOverride: screenState.showSanad
             onOpenRequested: page.stack.push(Qt.resolvedUrl("HadithDetailScreen.qml"), {
                 database: page.database, settings: page.settings, hadith: hadith, stack: page.stack })
             onIsnadRequested: page.stack.push(Qt.resolvedUrl("IsnadTreeScreen.qml"), {

@@ -34,7 +34,7 @@ Page {
     BookIndexState {
         id: screenState
         database: page.database
-        Component.onCompleted: collectionId = page.collection.id
+        collectionId: page.collection.id
     }
 
     ColumnLayout {

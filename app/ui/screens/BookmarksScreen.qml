@@ -25,6 +25,7 @@ Page {
         id: screenState
         database: page.database
         settings: page.settings
+        hadiths.sanadOn: page.settings.showSanadInResults
     }
 
     Label {

@@ -21,7 +21,12 @@ Page {
             initialQuery: DictionaryFormat.lookupText(text) });
     }
 
-    readonly property bool bookmarked: settings.bookmarkCount >= 0 && settings.isBookmarked(hadith.id)
+    readonly property bool bookmarked: bookmark.bookmarked
+    HadithBookmark {
+        id: bookmark
+        settings: page.settings
+        hadithId: page.hadith.id
+    }
     readonly property var linked: screenState.linkedHadith
 
     title: hadith.collectionTitleAr + " " + hadith.hadithNumber
@@ -50,7 +55,7 @@ Page {
             iconName: page.bookmarked ? "bookmark" : "bookmark_border"
             iconColor: page.bookmarked ? Theme.secondaryColor : Theme.textColor
             tip: page.bookmarked ? "إزالة من المحفوظات" : "حفظ"
-            onClicked: page.settings.toggleBookmark(page.hadith.id)
+            onClicked: bookmark.toggle()
         }
     }
 

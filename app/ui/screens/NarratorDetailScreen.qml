@@ -27,6 +27,7 @@ Page {
         id: screenState
         database: page.database
         narrator: page.narrator
+        hadiths.sanadOn: page.settings.showSanadInResults
         onFailed: message => Messages.show(message, 4000)
     }
 

@@ -21,6 +21,7 @@ Item {
     SearchScreenState {
         id: screenState
         database: screen.database
+        results.sanadOn: screen.settings.showSanadInResults
         onFailed: message => Messages.show(message, 4000)
     }
 

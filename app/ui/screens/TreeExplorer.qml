@@ -32,12 +32,14 @@ Item {
             ComboBox {
                 id: collectionBox
                 objectName: "collectionBox"
-                model: ["صحيح البخاري", "صحيح مسلم"]
-                currentIndex: explorer.sanadState.collectionId - 1
+                model: explorer.sanadState.treeCollections
+                textRole: "text"
+                valueRole: "value"
+                currentIndex: explorer.sanadState.collectionIndex
                 implicitWidth: 180
                 font.pixelSize: 16
                 Accessible.name: "المجموعة"
-                onActivated: index => explorer.sanadState.selectCollection(index + 1)
+                onActivated: explorer.sanadState.selectCollection(collectionBox.currentValue)
             }
             TextField {
                 id: numberField
@@ -92,13 +94,13 @@ Item {
                 objectName: "quickBukhari"
                 text: "البخاري #1"
                 activeFocusOnTab: true
-                onClicked: explorer.sanadState.showHadith(1, "1")
+                onClicked: explorer.sanadState.showHadith(Collection.Bukhari, "1")
             }
             Chip {
                 objectName: "quickMuslim"
                 text: "مسلم #1"
                 activeFocusOnTab: true
-                onClicked: explorer.sanadState.showHadith(2, "1")
+                onClicked: explorer.sanadState.showHadith(Collection.Muslim, "1")
             }
         }
 

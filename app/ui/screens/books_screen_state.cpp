@@ -3,6 +3,14 @@
 #include "core/arabic_norm.h"
 #include "data/ornath_db.h"
 
+void BooksScreenState::setDatabase(OrnathDatabase *database)
+{
+    if (m_database == database)
+        return;
+    m_database = database;
+    emit databaseChanged();
+}
+
 QVariantList BooksScreenState::collections() const
 {
     QVariantList out;
@@ -17,15 +25,29 @@ QVariantList BooksScreenState::collections() const
     return out;
 }
 
-void BookIndexState::setCollectionId(qint64 id)
+void BookIndexState::setDatabase(OrnathDatabase *database)
+{
+    if (m_database == database)
+        return;
+    m_database = database;
+    emit databaseChanged();
+    reload();
+}
+
+void BookIndexState::setCollectionId(int id)
 {
     if (m_collectionId == id && !m_allBooks.isEmpty())
         return;
     m_collectionId = id;
+    reload();
+}
+
+void BookIndexState::reload()
+{
     m_allBooks.clear();
-    if (m_database) {
+    if (m_database && m_collectionId) {
         try {
-            m_allBooks = m_database->getBooks(id);
+            m_allBooks = m_database->getBooks(m_collectionId);
         } catch (const std::exception &) {
         }
     }
@@ -52,6 +74,41 @@ QVariantList BookIndexState::books() const
     return out;
 }
 
+BookHadithsState::BookHadithsState(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_hadiths, &HadithListModel::sanadOnChanged, this,
+            &BookHadithsState::showSanadChanged);
+}
+
+void BookHadithsState::setDatabase(OrnathDatabase *database)
+{
+    if (m_database == database)
+        return;
+    m_database = database;
+    emit databaseChanged();
+    reload();
+}
+
+void BookHadithsState::setBookId(double id)
+{
+    if (qint64(id) == m_bookId)
+        return;
+    m_bookId = qint64(id);
+    emit databaseChanged();
+    reload();
+}
+
+void BookHadithsState::reload()
+{
+    m_hadiths.setHadiths({});
+    m_moreToLoad = true;
+    if (m_database && m_bookId)
+        loadMore();
+    else
+        emit loaded();
+}
+
 QString BookHadithsState::loadMoreLabel() const
 {
     return QStringLiteral("تحميل المزيد (%1/%2)").arg(m_hadiths.count()).arg(m_bookHadithCount);
@@ -75,6 +132,5 @@ void BookHadithsState::loadMore()
 
 void BookHadithsState::toggleSanad()
 {
-    m_showSanad = !m_showSanad;
-    emit showSanadChanged();
+    setShowSanad(!showSanad());
 }

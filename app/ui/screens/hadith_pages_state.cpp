@@ -1,7 +1,17 @@
 #include "hadith_pages_state.h"
 
 #include "core/app_settings.h"
+#include "core/collections.h"
 #include "data/ornath_db.h"
+
+void HadithDetailState::setDatabase(OrnathDatabase *database)
+{
+    if (m_database == database)
+        return;
+    m_database = database;
+    emit hadithChanged();
+    refresh();
+}
 
 void HadithDetailState::setHadith(const QVariant &hadith)
 {
@@ -26,14 +36,23 @@ void HadithDetailState::refresh()
                     m_linked = QVariant::fromValue(*h);
             }
             // A Riyad al-Salihin hadith has no tree of its own: it shows its source's.
-            m_treeAvailable =
-                (m_hadith.collectionId != 3 && m_database->getIsnadTree(m_hadith.id)) ||
-                m_linked.isValid();
+            m_treeAvailable = (m_hadith.collectionId != Collection::Riyad &&
+                               m_database->getIsnadTree(m_hadith.id)) ||
+                              m_linked.isValid();
         } catch (const std::exception &) {
             // A failed lookup hides its button, as a missing row does.
         }
     }
     emit derivedChanged();
+}
+
+void BookmarksState::setDatabase(OrnathDatabase *database)
+{
+    if (m_database == database)
+        return;
+    m_database = database;
+    emit inputsChanged();
+    reload();
 }
 
 void BookmarksState::setSettings(AppSettings *settings)
@@ -44,7 +63,7 @@ void BookmarksState::setSettings(AppSettings *settings)
         disconnect(m_settings, nullptr, this, nullptr);
     m_settings = settings;
     if (m_settings)
-        connect(m_settings, &AppSettings::changed, this, &BookmarksState::reload);
+        connect(m_settings, &AppSettings::bookmarksChanged, this, &BookmarksState::reload);
     emit inputsChanged();
     reload();
 }

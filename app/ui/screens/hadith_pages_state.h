@@ -18,7 +18,7 @@ class APP_EXPORT HadithDetailState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(OrnathDatabase *database MEMBER m_database NOTIFY hadithChanged)
+    Q_PROPERTY(OrnathDatabase *database READ database WRITE setDatabase NOTIFY hadithChanged)
     Q_PROPERTY(QVariant hadith READ hadith WRITE setHadith NOTIFY hadithChanged)
     Q_PROPERTY(QVariant companion READ companion NOTIFY derivedChanged)
     Q_PROPERTY(QVariant linkedHadith READ linkedHadith NOTIFY derivedChanged)
@@ -26,6 +26,8 @@ class APP_EXPORT HadithDetailState : public QObject
 
 public:
     using QObject::QObject;
+    OrnathDatabase *database() const { return m_database; }
+    void setDatabase(OrnathDatabase *database);
     QVariant hadith() const { return QVariant::fromValue(m_hadith); }
     void setHadith(const QVariant &hadith);
     QVariant companion() const { return m_companion; }
@@ -47,17 +49,19 @@ private:
     bool m_treeAvailable = false;
 };
 
-// The bookmarked hadiths, read again on every change of the settings.
+// The bookmarked hadiths, read again on every change of the bookmarks.
 class APP_EXPORT BookmarksState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(OrnathDatabase *database MEMBER m_database NOTIFY inputsChanged)
+    Q_PROPERTY(OrnathDatabase *database READ database WRITE setDatabase NOTIFY inputsChanged)
     Q_PROPERTY(AppSettings *settings READ settings WRITE setSettings NOTIFY inputsChanged)
     Q_PROPERTY(HadithListModel *hadiths READ hadiths CONSTANT)
 
 public:
     using QObject::QObject;
+    OrnathDatabase *database() const { return m_database; }
+    void setDatabase(OrnathDatabase *database);
     AppSettings *settings() const { return m_settings; }
     void setSettings(AppSettings *settings);
     HadithListModel *hadiths() { return &m_hadiths; }

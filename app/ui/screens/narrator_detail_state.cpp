@@ -1,5 +1,6 @@
 #include "narrator_detail_state.h"
 
+#include "core/collections.h"
 #include "data/ornath_db.h"
 #include "ui/screens/sanad_screen_state.h"
 
@@ -104,18 +105,18 @@ QVariantList NarratorDetailState::filterChips() const
     };
     chip(QStringLiteral("الكل"), n.hadithCountTotal, 0);
     if (n.hadithCountBukhari > 0)
-        chip(QStringLiteral("البخاري"), n.hadithCountBukhari, 1);
+        chip(QStringLiteral("البخاري"), n.hadithCountBukhari, Collection::Bukhari);
     if (n.hadithCountMuslim > 0)
-        chip(QStringLiteral("مسلم"), n.hadithCountMuslim, 2);
+        chip(QStringLiteral("مسلم"), n.hadithCountMuslim, Collection::Muslim);
     if (n.hadithCountRiyad > 0)
-        chip(QStringLiteral("رياض الصالحين"), n.hadithCountRiyad, 3);
+        chip(QStringLiteral("رياض الصالحين"), n.hadithCountRiyad, Collection::Riyad);
     return out;
 }
 
 void NarratorDetailState::selectFilter(int collectionId)
 {
-    m_filter = (collectionId >= 1 && collectionId <= 3) ? std::optional<qint64>(collectionId)
-                                                        : std::nullopt;
+    m_filter = Collections::isCollection(collectionId) ? std::optional<qint64>(collectionId)
+                                                       : std::nullopt;
     _loadHadiths();
 }
 

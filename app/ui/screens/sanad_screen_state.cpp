@@ -2,6 +2,42 @@
 
 #include "data/ornath_db.h"
 
+#include <iterator>
+#include <utility>
+
+namespace {
+// The explorer shows the trees of the two Sahihs, al-Bukhari for anything else.
+constexpr std::pair<Collection, const char16_t *> kTreeCollections[] = {
+    {Collection::Bukhari, u"صحيح البخاري"},
+    {Collection::Muslim, u"صحيح مسلم"},
+};
+
+qint64 treeCollection(int collectionId)
+{
+    for (const auto &[id, title] : kTreeCollections)
+        if (id == collectionId)
+            return id;
+    return Collection::Bukhari;
+}
+} // namespace
+
+QVariantList SanadScreenState::treeCollections()
+{
+    QVariantList out;
+    for (const auto &[id, title] : kTreeCollections)
+        out.append(QVariantMap{{QStringLiteral("text"), QString::fromUtf16(title)},
+                               {QStringLiteral("value"), int(id)}});
+    return out;
+}
+
+int SanadScreenState::collectionIndex() const
+{
+    for (int i = 0; i < int(std::size(kTreeCollections)); ++i)
+        if (kTreeCollections[i].first == m_collectionId)
+            return int(i);
+    return 0;
+}
+
 QVariant lookUpNarrator(OrnathDatabase *database, qint64 id)
 {
     if (!database)
@@ -120,7 +156,7 @@ void SanadScreenState::setHadithNumberText(const QString &text)
 
 void SanadScreenState::selectCollection(int collectionId)
 {
-    const qint64 id = collectionId == 2 ? 2 : 1;
+    const qint64 id = treeCollection(collectionId);
     if (m_collectionId != id) {
         m_collectionId = id;
         emit treeInputsChanged();
@@ -130,7 +166,7 @@ void SanadScreenState::selectCollection(int collectionId)
 
 void SanadScreenState::showHadith(int collectionId, const QString &number)
 {
-    m_collectionId = collectionId == 2 ? 2 : 1;
+    m_collectionId = treeCollection(collectionId);
     m_numberText = number;
     emit treeInputsChanged();
     _loadTree();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "core/collections.h"
 #include "data/models.h"
 #include "data/query_worker.h"
 #include "ui/screens/narrator_list_model.h"
@@ -33,6 +34,9 @@ class APP_EXPORT SanadScreenState : public QObject
     Q_PROPERTY(NarratorListModel *narrators READ narrators CONSTANT)
     Q_PROPERTY(QString hintText READ hintText NOTIFY narratorsLoaded)
     Q_PROPERTY(int collectionId READ collectionId NOTIFY treeInputsChanged)
+    // The collections whose trees the explorer shows, {text, value}, and the chosen one's place.
+    Q_PROPERTY(QVariantList treeCollections READ treeCollections CONSTANT)
+    Q_PROPERTY(int collectionIndex READ collectionIndex NOTIFY treeInputsChanged)
     Q_PROPERTY(QString hadithNumberText READ hadithNumberText WRITE setHadithNumberText NOTIFY
                    treeInputsChanged)
     Q_PROPERTY(QVariant loadedHadith READ loadedHadith NOTIFY treeLoaded)
@@ -55,6 +59,8 @@ public:
     NarratorListModel *narrators() { return &m_narrators; }
     QString hintText() const;
     int collectionId() const { return int(m_collectionId); }
+    static QVariantList treeCollections();
+    int collectionIndex() const;
     QString hadithNumberText() const { return m_numberText; }
     void setHadithNumberText(const QString &text);
     QVariant loadedHadith() const;
@@ -102,7 +108,7 @@ private:
     std::optional<QString> m_tier;
     NarratorListModel m_narrators;
     QTimer m_timer;
-    qint64 m_collectionId = 1;
+    qint64 m_collectionId = Collection::Bukhari;
     QString m_numberText = QStringLiteral("1");
     std::optional<HadithRecord> m_hadith;
     std::optional<IsnadTree> m_tree;

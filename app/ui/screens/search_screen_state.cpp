@@ -1,6 +1,7 @@
 #include "search_screen_state.h"
 
 #include "core/arabic_norm.h"
+#include "core/collections.h"
 #include "core/errors.h"
 #include "data/ornath_db.h"
 #include "data/search_input.h"
@@ -116,7 +117,7 @@ void SearchScreenState::show(const QString &query, QList<HadithRecord> hits, qsi
 
 void SearchScreenState::selectCollection(int collectionId, const QString &text)
 {
-    const int filter = (collectionId >= 1 && collectionId <= 3) ? collectionId : 0;
+    const int filter = Collections::isCollection(collectionId) ? collectionId : 0;
     if (filter != m_collectionFilter) {
         m_collectionFilter = filter;
         emit collectionFilterChanged();

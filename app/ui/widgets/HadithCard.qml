@@ -8,22 +8,23 @@ Rectangle {
     id: card
     objectName: "hadithCard"
 
+    // The row of a HadithListModel.
     required property var hadith          // HadithRecord
+    required property bool hasTree
+    required property bool showSanad
+    required property color collectionColor
     required property AppSettings settings
     property string highlightText: ""
     property bool highlightParticles: false // found with particles attached to the words
-    property var sanadOverride: undefined  // undefined: the settings decide
     signal openRequested()
     signal isnadRequested()
 
-    readonly property color collectionColor: hadith.collectionSlug === "bukhari" ? "#1B5E4A"
-                                            : hadith.collectionSlug === "muslim" ? "#1D4E89" : "#8C5A1B"
-    // A riwaya given by its chain alone ("بهذا الإسناد مثله") has no matn: its chain is its text.
-    readonly property bool showSanad: ((sanadOverride === undefined ? settings.showSanadInResults : sanadOverride)
-                                       || hadith.matnAr === "") && hadith.sanadAr !== ""
-    readonly property bool hasTree: hadith.collectionId !== 3 || (hadith.linkedSahihHadithId !== undefined
-                                                                && hadith.linkedSahihHadithId !== null)
-    readonly property bool bookmarked: settings.bookmarkCount >= 0 && settings.isBookmarked(hadith.id)
+    readonly property bool bookmarked: bookmark.bookmarked
+    HadithBookmark {
+        id: bookmark
+        settings: card.settings
+        hadithId: card.hadith.id
+    }
 
     readonly property bool hasCompanion: !!hadith.primaryCompanionNameAr
     readonly property bool hasCitation: !!hadith.sourceCitationAr
@@ -109,7 +110,7 @@ Rectangle {
                     iconName: card.bookmarked ? "bookmark" : "bookmark_border"
                     iconColor: card.bookmarked ? Theme.secondaryColor : Theme.textColor
                     tip: card.bookmarked ? "إزالة من المحفوظات" : "حفظ"
-                    onClicked: card.settings.toggleBookmark(card.hadith.id)
+                    onClicked: bookmark.toggle()
                 }
             }
         }

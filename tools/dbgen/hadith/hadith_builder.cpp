@@ -1,6 +1,7 @@
 #include "hadith/hadith_builder.h"
 
 #include "core/arabic_norm.h"
+#include "core/collections.h"
 #include "hadith/hadith_pairing.h"
 #include "hadith/hadith_splitter.h"
 #include "hadith/number_placement.h"
@@ -21,15 +22,9 @@
 
 namespace {
 
-constexpr qint64 kCollectionStride = 10'000'000;
-constexpr qint64 kNumberStride = 1'000;
-constexpr qint64 kOverflowBase = 9'000'000; // above the ids of every number below 9000
-constexpr int kBukhari = 1;
-constexpr int kMuslim = 2;
-
 struct CollectionInfo
 {
-    int id;
+    Collection id;
     QString slug;
     QString titleAr;
     QString authorAr;
@@ -787,7 +782,8 @@ void writeCollection(BuildContext &ctx, const CollectionInfo &c, const QList<Kit
         if (!k)
             ctx.report.value(c.slug + QStringLiteral(": kitab missing from the reference table"),
                              it.key());
-        book.exec({qint64(c.id) * 1000 + it.key(), c.id, it.key(), title, it->first, it->second});
+        book.exec(
+            {Collections::bookId(c.id, it.key()), c.id, it.key(), title, it->first, it->second});
         perBook.append(QStringLiteral("%1:%2").arg(it.key()).arg(counts.value(it.key())));
     }
 
@@ -807,9 +803,9 @@ void writeCollection(BuildContext &ctx, const CollectionInfo &c, const QList<Kit
         const int place = h.number > 0 ? places[h.number]++ : unnumbered[h.kitab]++;
         // Past the room for riwayat under one number (never seen in these sources) the
         // rows take ids above every number's, still in reading order.
-        const qint64 id = place < kNumberStride
-                              ? c.id * kCollectionStride + h.number * kNumberStride + place
-                              : c.id * kCollectionStride + kOverflowBase + overflow++;
+        const qint64 id = place < Collections::kRiwayatPerNumber
+                              ? Collections::hadithId(c.id, h.number, place)
+                              : Collections::overflowHadithId(c.id, overflow++);
         IsnadSplit split = h.split;
         // Stray line breaks of the source ("\r\r\r\r\r\n" inside a chain) are a space.
         static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
@@ -818,7 +814,7 @@ void writeCollection(BuildContext &ctx, const CollectionInfo &c, const QList<Kit
         mended += mendCutName(split) ? 1 : 0;
         cleanHadithText(split.sanad, split.matn, hygiene);
         const QString text = split.sanad + split.matn;
-        row.exec({id, c.id, qint64(c.id) * 1000 + h.kitab, h.numberText, ++order, split.sanad,
+        row.exec({id, c.id, Collections::bookId(c.id, h.kitab), h.numberText, ++order, split.sanad,
                   split.matn, hasTashkil(text) ? 1 : 0});
         fts.exec({id, normalizeArabic(split.matn), normalizeArabic(split.sanad)});
     }
@@ -922,7 +918,7 @@ void buildHadiths(BuildContext &ctx)
                         QStringLiteral("first_hadith_no"), QStringLiteral("last_hadith_no"));
     const QList<OutHadith> bukhari = buildBukhari(ctx, bukhariRanges);
     writeCollection(ctx,
-                    {kBukhari, QStringLiteral("bukhari"), QStringLiteral("صحيح البخاري"),
+                    {Collection::Bukhari, QStringLiteral("bukhari"), QStringLiteral("صحيح البخاري"),
                      QStringLiteral("محمد بن إسماعيل البخاري"), 256},
                     bukhariRanges, bukhari);
 
@@ -931,7 +927,7 @@ void buildHadiths(BuildContext &ctx)
                         QStringLiteral("first_abd_al_baqi"), QStringLiteral("last_abd_al_baqi"));
     const QList<OutHadith> muslim = buildMuslim(ctx, muslimRanges);
     writeCollection(ctx,
-                    {kMuslim, QStringLiteral("muslim"), QStringLiteral("صحيح مسلم"),
+                    {Collection::Muslim, QStringLiteral("muslim"), QStringLiteral("صحيح مسلم"),
                      QStringLiteral("مسلم بن الحجاج النيسابوري"), 261},
                     muslimRanges, muslim);
 

@@ -46,7 +46,7 @@ QList<LinkedChain> linkChains(NarratorLinker &linker, const QList<ChainSource> &
 {
     QList<LinkedChain> out;
     for (const ChainSource &s : sources) {
-        if (s.collectionId != NarratorLinker::Bukhari && s.collectionId != NarratorLinker::Muslim)
+        if (s.collectionId != Collection::Bukhari && s.collectionId != Collection::Muslim)
             continue;
         LinkedChain c;
         c.hadithId = s.hadithId;
@@ -241,7 +241,7 @@ std::pair<int, int> writeTrees(DbWriter &db, const QList<LinkedChain> &chains,
                     routes.append(tc);
             }
         }
-        const qint64 compilerId = chains.at(k).collectionId == NarratorLinker::Bukhari
+        const qint64 compilerId = chains.at(k).collectionId == Collection::Bukhari
                                       ? NarratorLinker::kBukhariId
                                       : NarratorLinker::kMuslimId;
         TreeMention compiler;
@@ -309,7 +309,7 @@ void linkRiyadCompanions(const QList<ChainSource> &sources, const NarratorLinker
 {
     qint64 previous = 0;
     for (const ChainSource &s : sources) {
-        if (s.collectionId != 3)
+        if (s.collectionId != Collection::Riyad)
             continue;
         ++tally.riyadHadiths;
         const qint64 c = linker.openingCompanion(s.text, previous);
@@ -407,7 +407,8 @@ EdgeCounts writeChainLinks(const QList<LinkedChain> &chains, const NarratorLinke
         std::set<std::pair<qint64, qint64>> hadithEdges;
         for (qsizetype r = 0; r < parse.routes.size() && r < chain.ids.size(); ++r) {
             collectRoute(parse.routes.at(r), chain.ids.at(r), linker, h, hadithEdges, tally);
-            if (chain.collectionId == 1 && chain.hadithNumber == QLatin1String("1") && r == 0)
+            if (chain.collectionId == Collection::Bukhari &&
+                chain.hadithNumber == QLatin1String("1") && r == 0)
                 tally.bukhariOne += describeRoute(parse.routes.at(r), chain.ids.at(r), linker);
         }
         for (const auto &e : hadithEdges)
@@ -442,15 +443,18 @@ void writeEdges(DbWriter &db, const EdgeCounts &edges)
 void countNarratorHadiths(DbWriter &db)
 {
     db.exec(QStringLiteral(
-        "UPDATE narrators SET"
-        " hadith_count_bukhari = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
-        "   WHERE h.narrator_id = narrators.id AND h.collection_id = 1),"
-        " hadith_count_muslim = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
-        "   WHERE h.narrator_id = narrators.id AND h.collection_id = 2),"
-        " hadith_count_riyad = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
-        "   WHERE h.narrator_id = narrators.id AND h.collection_id = 3);"
-        "UPDATE narrators SET hadith_count_total ="
-        " hadith_count_bukhari + hadith_count_muslim + hadith_count_riyad;"));
+                "UPDATE narrators SET"
+                " hadith_count_bukhari = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
+                "   WHERE h.narrator_id = narrators.id AND h.collection_id = %1),"
+                " hadith_count_muslim = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
+                "   WHERE h.narrator_id = narrators.id AND h.collection_id = %2),"
+                " hadith_count_riyad = (SELECT COUNT(DISTINCT hadith_id) FROM narrator_hadiths h"
+                "   WHERE h.narrator_id = narrators.id AND h.collection_id = %3);"
+                "UPDATE narrators SET hadith_count_total ="
+                " hadith_count_bukhari + hadith_count_muslim + hadith_count_riyad;")
+                .arg(Collection::Bukhari)
+                .arg(Collection::Muslim)
+                .arg(Collection::Riyad));
 }
 
 // The thirty narrators with the most hadiths, "name count" joined by Arabic commas.

@@ -27,7 +27,7 @@ int sixBookReach(const Narrator &n)
 
 bool inCollection(const Narrator &n, int collectionId)
 {
-    return collectionId == NarratorLinker::Bukhari ? n.inBukhari() : n.inMuslim();
+    return collectionId == Collection::Bukhari ? n.inBukhari() : n.inMuslim();
 }
 
 // Words by which a man says he heard the one he names himself.
@@ -179,7 +179,7 @@ QStringList NarratorLinker::spellings(const QString &form) const
 
 qsizetype NarratorLinker::compilerIndex(int collectionId) const
 {
-    return collectionId == Bukhari ? m_bukhari : m_muslim;
+    return collectionId == Collection::Bukhari ? m_bukhari : m_muslim;
 }
 
 QString NarratorLinker::plainName(const QString &name) const
@@ -414,7 +414,7 @@ double NarratorLinker::fromCompiler(int collectionId, qsizetype teacher) const
     // No one heard a man who died before he was of an age to hear: al-Bukhari was born
     // in 194, Muslim in 204 and began to hear some fourteen years later.
     const int died = m_catalog.narrators.at(teacher).deathHijriNum;
-    if (died > 0 && died < (collectionId == Bukhari ? 205 : 218))
+    if (died > 0 && died < (collectionId == Collection::Bukhari ? 205 : 218))
         score -= 8.0;
     return score;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/collections.h"
 #include "isnad/isnad_splitter.h"
 #include "narrators/narrator_catalog.h"
 
@@ -15,7 +16,6 @@
 class NarratorLinker
 {
 public:
-    enum Collection { Bukhari = 1, Muslim = 2 };
     // The two compilers' Taqrib numbers.
     static constexpr qint64 kBukhariId = 5727;
     static constexpr qint64 kMuslimId = 6623;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kCollection = 3;
 constexpr int kHadithCount = 1896;
 // Word-sequence similarity from which the Risala entry is taken as the same text.
 constexpr double kSameText = 0.85;
@@ -31,7 +30,7 @@ const QString kJsonFile = QStringLiteral("riyad_assalihin.json");
 
 qint64 hadithId(int number)
 {
-    return qint64(kCollection) * 10'000'000 + qint64(number) * 1'000;
+    return Collections::hadithId(Collection::Riyad, number);
 }
 
 // Normalised words with the index of the token each came from.
@@ -368,9 +367,10 @@ void writeCollectionAndBooks(DbWriter &db, const QList<RiyadBook> &books,
                              const QList<Prepared> &hadiths, QMap<int, int> *perBook)
 {
     db.exec(QStringLiteral(
-        "INSERT INTO collections(id, slug, title_ar, author_ar, author_death_hijri,"
-        " has_full_isnad, hadith_count, book_count) VALUES(3, 'riyad', 'رياض الصالحين',"
-        " 'يحيى بن شرف النووي', 676, 0, 0, 0)"));
+                "INSERT INTO collections(id, slug, title_ar, author_ar, author_death_hijri,"
+                " has_full_isnad, hadith_count, book_count) VALUES(%1, 'riyad', 'رياض الصالحين',"
+                " 'يحيى بن شرف النووي', 676, 0, 0, 0)")
+                .arg(Collection::Riyad));
     QMap<int, QPair<int, int>> range; // book -> first, last number
     for (const Prepared &h : hadiths) {
         auto it = range.find(h.book);
@@ -382,10 +382,11 @@ void writeCollectionAndBooks(DbWriter &db, const QList<RiyadBook> &books,
     }
     auto insertBook = db.prepare(
         QStringLiteral("INSERT INTO books(id, collection_id, book_number, title_ar, hadith_count,"
-                       " first_hadith_number, last_hadith_number) VALUES(?, 3, ?, ?, 0, ?, ?)"));
+                       " first_hadith_number, last_hadith_number) VALUES(?, %1, ?, ?, 0, ?, ?)")
+            .arg(Collection::Riyad));
     for (const RiyadBook &b : books) {
         const auto it = range.constFind(b.number);
-        insertBook.exec({qint64(kCollection) * 1000 + b.number, b.number, b.title,
+        insertBook.exec({Collections::bookId(Collection::Riyad, b.number), b.number, b.title,
                          it == range.cend() ? QVariant() : QVariant(QString::number(it->first)),
                          it == range.cend() ? QVariant() : QVariant(QString::number(it->second))});
     }
@@ -423,7 +424,7 @@ QVariant sahihLink(const Prepared &h, SahihIndex &sahih, LinkTally &t)
         return {};
     }
     ++t.linked;
-    t.linkedBukhari += l.collection == SahihIndex::kBukhari ? 1 : 0;
+    t.linkedBukhari += l.collection == Collection::Bukhari ? 1 : 0;
     if (nawawi == NawawiNames::Muslim && !h.refs.bukhari.isEmpty())
         t.muslimByNawawi << QStringLiteral("%1→Muslim %2").arg(h.number).arg(l.number);
     if (l.onAttribution)
@@ -434,18 +435,20 @@ QVariant sahihLink(const Prepared &h, SahihIndex &sahih, LinkTally &t)
 void writeHadiths(DbWriter &db, const QList<Prepared> &hadiths, LinkTally &t)
 {
     SahihIndex sahih = SahihIndex::fromDatabase(db);
-    t.haveSahih = sahih.rowCount(SahihIndex::kBukhari) + sahih.rowCount(SahihIndex::kMuslim) > 0;
-    auto insertHadith = db.prepare(QStringLiteral(
-        "INSERT INTO hadiths(id, collection_id, book_id, hadith_number, hadith_order, sanad_ar,"
-        " matn_ar, has_tashkil, primary_companion_id, source_citation_ar,"
-        " linked_sahih_hadith_id) VALUES(?, 3, ?, ?, ?, '', ?, ?, NULL, ?, ?)"));
+    t.haveSahih = sahih.rowCount(Collection::Bukhari) + sahih.rowCount(Collection::Muslim) > 0;
+    auto insertHadith = db.prepare(
+        QStringLiteral(
+            "INSERT INTO hadiths(id, collection_id, book_id, hadith_number, hadith_order, sanad_ar,"
+            " matn_ar, has_tashkil, primary_companion_id, source_citation_ar,"
+            " linked_sahih_hadith_id) VALUES(?, %1, ?, ?, ?, '', ?, ?, NULL, ?, ?)")
+            .arg(Collection::Riyad));
     auto insertFts =
         db.prepare(QStringLiteral("INSERT INTO hadiths_fts(rowid, matn, sanad) VALUES(?, ?, '')"));
     for (const Prepared &h : hadiths) {
         const QVariant link = sahihLink(h, sahih, t);
         const qint64 id = hadithId(h.number);
-        insertHadith.exec({id, qint64(kCollection) * 1000 + h.book, QString::number(h.number),
-                           h.number, h.matn, isVocalised(h.matn) ? 1 : 0,
+        insertHadith.exec({id, Collections::bookId(Collection::Riyad, h.book),
+                           QString::number(h.number), h.number, h.matn, isVocalised(h.matn) ? 1 : 0,
                            h.citation.isEmpty() ? QVariant() : QVariant(h.citation), link});
         insertFts.exec({id, normalizeArabic(h.matn)});
     }

@@ -105,21 +105,24 @@ SahihIndex::Link SahihIndex::link(const QStringList &riyadWords, const TakhrijRe
     QList<QPair<int, int>> fallbacks;
     // Nawawi's own attribution first: "رواه مسلم" links the Muslim hadith even when the
     // editor's note names al-Bukhari before it.
-    const QList<int> order = nawawi == NawawiNames::Muslim ? QList<int>{kMuslim, kBukhari}
-                                                           : QList<int>{kBukhari, kMuslim};
+    const QList<int> order = nawawi == NawawiNames::Muslim
+                                 ? QList<int>{Collection::Muslim, Collection::Bukhari}
+                                 : QList<int>{Collection::Bukhari, Collection::Muslim};
     for (int collection : order) {
-        const QList<int> &numbers = collection == kBukhari ? refs.bukhari : refs.muslim;
+        const QList<int> &numbers = collection == Collection::Bukhari ? refs.bukhari : refs.muslim;
         for (int number : numbers) {
             if (!consider(collection, number)) {
-                missing << (collection == kBukhari ? QStringLiteral("al-Bukhari %1")
-                                                   : QStringLiteral("Muslim %1"))
+                missing << (collection == Collection::Bukhari ? QStringLiteral("al-Bukhari %1")
+                                                              : QStringLiteral("Muslim %1"))
                                .arg(number);
             } else if (onlyStubs) {
                 // "بهذا" alone: the text is that of the entry before it.
                 fallbacks.append({collection, number - 1});
             }
             // The note may name the wrong collection ("البخاري 7/ 37 (2230) (125)").
-            fallbacks.append({collection == kBukhari ? kMuslim : kBukhari, number});
+            fallbacks.append(
+                {collection == Collection::Bukhari ? Collection::Muslim : Collection::Bukhari,
+                 number});
         }
         // The first named collection is preferred whenever one of its hadiths matches.
         if (found)
@@ -134,15 +137,15 @@ SahihIndex::Link SahihIndex::link(const QStringList &riyadWords, const TakhrijRe
     best = named;
     // Nawawi names the collection and the note its number: two witnesses to the hadith,
     // whose wording in the Riyad may be cut short or told from another riwaya.
-    const bool attributed = best.collection == kBukhari
+    const bool attributed = best.collection == Collection::Bukhari
                                 ? nawawi == NawawiNames::Bukhari || nawawi == NawawiNames::Both
                                 : nawawi == NawawiNames::Muslim || nawawi == NawawiNames::Both;
     if (best.score >= 0 && best.id != 0 && attributed) {
         best.onAttribution = true;
         best.detail = QStringLiteral("pairs+words %1 with %2 %3")
                           .arg(best.score, 0, 'f', 2)
-                          .arg(best.collection == kBukhari ? QStringLiteral("al-Bukhari")
-                                                           : QStringLiteral("Muslim"))
+                          .arg(best.collection == Collection::Bukhari ? QStringLiteral("al-Bukhari")
+                                                                      : QStringLiteral("Muslim"))
                           .arg(best.number);
         return best;
     }
@@ -154,8 +157,8 @@ SahihIndex::Link SahihIndex::link(const QStringList &riyadWords, const TakhrijRe
         best.problem = Link::Problem::TextsDiffer;
         best.detail = QStringLiteral("texts differ (best pairs+words %1 with %2 %3)")
                           .arg(best.score, 0, 'f', 2)
-                          .arg(best.collection == kBukhari ? QStringLiteral("al-Bukhari")
-                                                           : QStringLiteral("Muslim"))
+                          .arg(best.collection == Collection::Bukhari ? QStringLiteral("al-Bukhari")
+                                                                      : QStringLiteral("Muslim"))
                           .arg(best.number);
     }
     best.id = 0;

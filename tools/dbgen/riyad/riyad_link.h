@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/collections.h"
 #include "riyad/riyad_takhrij.h"
 
 #include <QHash>
@@ -13,9 +14,6 @@ class DbWriter;
 class SahihIndex
 {
 public:
-    static constexpr int kBukhari = 1;
-    static constexpr int kMuslim = 2;
-
     // Reads every row of al-Bukhari and Muslim already written to the database.
     static SahihIndex fromDatabase(DbWriter &db);
 
