@@ -32,10 +32,15 @@ QString plain(const QString &s)
 
 QList<ChainSource> readChainSources(DbWriter &db)
 {
-    sqlite::Statement rows = db.query(QStringLiteral(
-        "SELECT id, collection_id, hadith_number, CASE WHEN collection_id = 3 THEN matn_ar"
-        " ELSE sanad_ar END, CASE WHEN collection_id = 3 THEN '' ELSE"
-        " substr(coalesce(matn_ar, ''), 1, 240) END FROM hadiths WHERE collection_id IN (1, 2, 3) ORDER BY id"));
+    sqlite::Statement rows =
+        db.query(QStringLiteral("SELECT id, collection_id, hadith_number,"
+                                " CASE WHEN collection_id = %1 THEN matn_ar ELSE sanad_ar END,"
+                                " CASE WHEN collection_id = %1 THEN '' ELSE"
+                                " substr(coalesce(matn_ar, ''), 1, 240) END"
+                                " FROM hadiths WHERE collection_id IN (%2, %3, %1) ORDER BY id")
+                     .arg(int(Collection::Riyad))
+                     .arg(int(Collection::Bukhari))
+                     .arg(int(Collection::Muslim)));
     QList<ChainSource> out;
     while (rows.step())
         out.append({rows.int64(0), int(rows.int64(1)), rows.text(2), rows.text(3), rows.text(4)});

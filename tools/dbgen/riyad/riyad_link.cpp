@@ -31,8 +31,11 @@ QStringList contentWords(const QStringList &words)
 SahihIndex SahihIndex::fromDatabase(DbWriter &db)
 {
     SahihIndex index;
-    sqlite::Statement rows = db.query(QStringLiteral(
-        "SELECT collection_id, hadith_number, id, matn_ar FROM hadiths WHERE collection_id IN (1, 2)"));
+    sqlite::Statement rows =
+        db.query(QStringLiteral("SELECT collection_id, hadith_number, id, matn_ar"
+                                " FROM hadiths WHERE collection_id IN (%1, %2)")
+                     .arg(int(Collection::Bukhari))
+                     .arg(int(Collection::Muslim)));
     while (rows.step())
         index.add(int(rows.int64(0)), rows.text(1), rows.int64(2), rows.text(3));
     return index;
