@@ -631,6 +631,9 @@ std::optional<qsizetype> Parser::transmissionWord(qsizetype i, const QString &n)
         m_afterName = false;
         return i + 1;
     case Verb::End:
+        // "أن حسين بن علي أخبره": the man named tells it, a link of the chain.
+        if (m_afterName && !m_out.routes.isEmpty() && !route().mentions.isEmpty())
+            route().mentions.last().tells = true;
         m_via.clear();
         m_afterName = false;
         return i + 1;
