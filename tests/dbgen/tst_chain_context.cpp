@@ -24,6 +24,8 @@ private slots:
     void borrowsReferredTail();
     void keepsOnlyToldCompanions_data();
     void keepsOnlyToldCompanions();
+    void dropsManToldOfAfterCompanion_data();
+    void dropsManToldOfAfterCompanion();
 
 private:
     NarratorCatalog m_catalog;
@@ -104,7 +106,13 @@ void TestChainContext::initTestCase()
         person(4561, {QStringLiteral("عروة بن الزبير")}, 3, {QStringLiteral("عائشة")}),
         person(8633, {QStringLiteral("عائشة")}, 1, {}, {QStringLiteral("عروة")}, sahabi),
         person(7414, {QStringLiteral("وكيع بن الجراح")}, 9),
+        person(8640, {QStringLiteral("صفية بنت شيبة")}, 1, {QStringLiteral("عائشة")}, {}, sahabi),
+        person(6512, {QStringLiteral("محمود بن الربيع")}, 1, {}, {}, sahabi),
+        person(1529, {QStringLiteral("حمزة بن عمرو الأسلمي"), QStringLiteral("حمزة بن عمرو")}, 1,
+               {}, {}, sahabi),
     };
+    m_catalog.narrators[m_catalog.narrators.size() - 2].bioAr =
+        QStringLiteral("محمود بن الربيع صحابي صغير وجل روايته عن الصحابة");
     for (qsizetype i = 0; i < m_catalog.narrators.size(); ++i)
         m_catalog.indexById.insert(m_catalog.narrators.at(i).id, i);
 }
@@ -278,6 +286,43 @@ void TestChainContext::keepsOnlyToldCompanions()
     settleLinks(parse, linked, linker);
     QCOMPARE(linked, QList<QList<qint64>>{ids});
     QCOMPARE(parse.routes.first().mentions.size(), ids.size());
+}
+
+void TestChainContext::dropsManToldOfAfterCompanion_data()
+{
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QList<qint64>>("ids");
+
+    const QList<qint64> toAisha{7414, 7302, 4561, 8633};
+    QTest::newRow("a companion the report is about")
+        << QStringLiteral("عَنْ عَائِشَةَ، - رضى الله عنها - أَنَّ حَمْزَةَ بْنَ عَمْرٍو") << toAisha;
+    QTest::newRow("a companion heard from a companion")
+        << QStringLiteral("عَنْ عَائِشَةَ، عَنْ حَمْزَةَ بْنِ عَمْرٍو")
+        << QList<qint64>{7414, 7302, 4561, 8633, 1529};
+    QTest::newRow("a companion who told it") << QStringLiteral("عَنْ عَائِشَةَ، أَنَّ حَمْزَةَ بْنَ عَمْرٍو، أَخْبَرَهُ")
+                                             << QList<qint64>{7414, 7302, 4561, 8633, 1529};
+    QTest::newRow("a companion a young companion heard")
+        << QStringLiteral("عَنْ مَحْمُودِ بْنِ الرَّبِيعِ، أَنَّ عَائِشَةَ، - رضى الله عنها - قَالَتْ")
+        << QList<qint64>{7414, 7302, 4561, 6512, 8633};
+    QTest::newRow("a companion the teller's teachers list")
+        << QStringLiteral("عَنْ صَفِيَّةَ بِنْتِ شَيْبَةَ، أَنَّ عَائِشَةَ، - رضى الله عنها - قَالَتْ")
+        << QList<qint64>{7414, 7302, 4561, 8640, 8633};
+    QTest::newRow("companions side by side") << QStringLiteral("أَنَّ عَائِشَةَ، وَحَمْزَةَ بْنَ عَمْرٍو، قَالاَ")
+                                             << QList<qint64>{7414, 7302, 4561, 8633, 1529};
+    QTest::newRow("after a successor the man is a link")
+        << QStringLiteral("أَنَّ عَائِشَةَ، - رضى الله عنها - قَالَتْ") << toAisha;
+}
+
+void TestChainContext::dropsManToldOfAfterCompanion()
+{
+    QFETCH(QString, tail);
+    QFETCH(QList<qint64>, ids);
+    const NarratorLinker linker(m_catalog);
+    IsnadParse parse =
+        splitIsnad(QStringLiteral("حَدَّثَنَا وَكِيعُ بْنُ الْجَرَّاحِ، عَنْ هِشَامِ بْنِ عُرْوَةَ، عَنْ عُرْوَةَ، ") + tail);
+    QList<QList<qint64>> linked = linker.link(parse, NarratorLinker::Muslim);
+    settleLinks(parse, linked, linker);
+    QCOMPARE(linked, QList<QList<qint64>>{ids});
 }
 
 QTEST_GUILESS_MAIN(TestChainContext)

@@ -17,6 +17,8 @@ private slots:
     void initTestCase();
     void decodesChains_data();
     void decodesChains();
+    void resolvesKin_data();
+    void resolvesKin();
     void openingCompanion_data();
     void openingCompanion();
     void builtDatabase();
@@ -65,6 +67,45 @@ void TestNarratorLink::initTestCase()
         person(7, QStringLiteral("مسدد"), {QStringLiteral("مسدد")}, thiqah, 10),
         person(8, QString(), {QStringLiteral("أبو هريرة"), QStringLiteral("أبي هريرة")}, sahabi, 1),
     };
+    // Kinsmen by the nasab (misprinted letters and kunya-headed sons too) and by al-Kashif.
+    auto kin = [&](qint64 id, const QString &ism, const QStringList &names, int rank,
+                   const QStringList &forefathers, const QStringList &teachers = {}) {
+        Narrator n = person(id, ism, names, rank == 1 ? sahabi : thiqah, rank, teachers);
+        n.forefathers = forefathers;
+        m_catalog.narrators.append(n);
+    };
+    kin(9, QStringLiteral("هشام"), {QStringLiteral("هشام بن عروة")}, 6,
+        {QStringLiteral("عروة"), QStringLiteral("الزبير")});
+    kin(10, QStringLiteral("عروة"), {QStringLiteral("عروة بن الزبير")}, 3,
+        {QStringLiteral("الزبير"), QStringLiteral("العوام")});
+    kin(11, QStringLiteral("عروة"), {QStringLiteral("عروة بن محمد")}, 5, {QStringLiteral("محمد")});
+    kin(12, QStringLiteral("الزبير"), {QStringLiteral("الزبير بن العوام")}, 1,
+        {QStringLiteral("العوام")});
+    kin(13, QStringLiteral("عبد الله"), {QStringLiteral("عبد الله بن بريدة")}, 3,
+        {QStringLiteral("بريدة"), QStringLiteral("الخصيب")});
+    kin(14, QStringLiteral("بريدة"), {QStringLiteral("بريدة بن الحصيب")}, 1,
+        {QStringLiteral("الحصيب")});
+    kin(15, QString(),
+        {QStringLiteral("أبو بردة بن أبي موسى الأشعري"), QStringLiteral("أبو بردة بن أبي موسى"),
+         QStringLiteral("أبو بردة")},
+        3, {});
+    kin(16, QStringLiteral("عبد الله"), {QStringLiteral("عبد الله بن قيس")}, 1,
+        {QStringLiteral("قيس")});
+    m_catalog.narrators.last().kunyaAr = QStringLiteral("أبو موسى");
+    m_catalog.narrators.last().kashifStudents = {QStringLiteral("ابنه أبو بردة")};
+    kin(17, QStringLiteral("عباد"), {QStringLiteral("عباد بن تميم")}, 3,
+        {QStringLiteral("تميم"), QStringLiteral("غزية")},
+        {QStringLiteral("أبيه"), QStringLiteral("عمه عبد الله")});
+    kin(18, QStringLiteral("عبد الله"), {QStringLiteral("عبد الله بن زيد")}, 1,
+        {QStringLiteral("زيد"), QStringLiteral("عاصم")});
+    // The clan tells the uncle from the other Abd Allahs of his generation.
+    m_catalog.narrators[16].nisbas = m_catalog.narrators[17].nisbas = {QStringLiteral("المازني")};
+    kin(19, QStringLiteral("عبد الله"),
+        {QStringLiteral("عبد الله بن نمير"), QStringLiteral("ابن نمير")}, 9,
+        {QStringLiteral("نمير")});
+    kin(20, QStringLiteral("محمد"),
+        {QStringLiteral("محمد بن عبد الله بن نمير"), QStringLiteral("ابن نمير")}, 10,
+        {QStringLiteral("عبد الله"), QStringLiteral("نمير")});
     for (qsizetype i = 0; i < m_catalog.narrators.size(); ++i)
         m_catalog.indexById.insert(m_catalog.narrators.at(i).id, i);
 }
@@ -96,6 +137,34 @@ void TestNarratorLink::decodesChains()
     const QList<QList<qint64>> linked = linker.link(parse, Collection::Bukhari);
     QCOMPARE(linked.size(), 1);
     QCOMPARE(linked.first(), ids);
+}
+
+void TestNarratorLink::resolvesKin_data()
+{
+    QTest::addColumn<QString>("sanad");
+    QTest::addColumn<QList<qint64>>("ids");
+
+    QTest::newRow("father whose own father the nasab names")
+        << QStringLiteral("حدثنا هشام بن عروة عن أبيه") << QList<qint64>{9, 10};
+    QTest::newRow("grandfather after the father is the father's father")
+        << QStringLiteral("حدثنا هشام بن عروة عن أبيه عن جده") << QList<qint64>{9, 10, 12};
+    QTest::newRow("father written with a misprinted letter")
+        << QStringLiteral("حدثنا عبد الله بن بريدة عن أبيه") << QList<qint64>{13, 14};
+    QTest::newRow("father of a son headed by his kunya")
+        << QStringLiteral("حدثنا أبو بردة بن أبي موسى عن أبيه") << QList<qint64>{15, 16};
+    QTest::newRow("uncle named in the son's list of teachers")
+        << QStringLiteral("حدثنا عباد بن تميم عن عمه") << QList<qint64>{17, 18};
+    QTest::newRow("father in the accusative")
+        << QStringLiteral("حدثنا هشام بن عروة أن أباه حدثه") << QList<qint64>{9, 10};
+    QTest::newRow("the son read again so that his father fits")
+        << QStringLiteral("حدثنا ابن نمير حدثنا أبي عن هشام بن عروة") << QList<qint64>{20, 19, 9};
+    QTest::newRow("no kinsman the books name stays unlinked")
+        << QStringLiteral("حدثنا وكيع عن أبيه") << QList<qint64>{6, 0};
+}
+
+void TestNarratorLink::resolvesKin()
+{
+    decodesChains();
 }
 
 void TestNarratorLink::openingCompanion_data()

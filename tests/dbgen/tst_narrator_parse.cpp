@@ -47,8 +47,8 @@ void TestNarratorParse::initTestCase()
     RijalBooks books;
     parseTaqribLines(readOpenItiLines(fixture("taqrib_excerpt.txt")), books);
     parseKashifLines(readOpenItiLines(fixture("kashif_excerpt.txt")), books);
-    QCOMPARE(books.taqrib.size(), 28);
-    QCOMPARE(books.kashif.size(), 9);
+    QCOMPARE(books.taqrib.size(), 34);
+    QCOMPARE(books.kashif.size(), 11);
     m_cat = buildNarratorCatalog(books);
 }
 
@@ -132,6 +132,13 @@ void TestNarratorParse::entries_data()
     QTest::newRow("known by his by-name")
         << qint64(2615) << QStringLiteral("الأعمش") << QStringLiteral("أبو محمد") << 5 << 147
         << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ");
+    QTest::newRow("known by a by-name a namesake only listed to tell apart also bears")
+        << qint64(5787) << QStringLiteral("غندر") << QString() << 9 << 193
+        << QStringLiteral("thiqah") << QStringLiteral("ثقة صحيح الكتاب");
+    QTest::newRow("the son of a man the book holds goes with his grandfather")
+        << qint64(6053) << QStringLiteral("محمد بن عبد الله بن نمير")
+        << QStringLiteral("أبو عبد الرحمن") << 10 << 234 << QStringLiteral("thiqah")
+        << QStringLiteral("ثقة حافظ فاضل");
     QTest::newRow("a bare ism takes the next word of his name")
         << qint64(7796) << QStringLiteral("يزيد الفارسي") << QString() << 4 << 0
         << QStringLiteral("saduq") << QStringLiteral("مقبول");
@@ -186,8 +193,11 @@ void TestNarratorParse::kashifCompletesTheRightNamesake()
     QCOMPARE(m_cat.find(332)->kashifNumber, 276);
     QCOMPARE(m_cat.find(331)->kashifNumber, 277);
     QCOMPARE(m_cat.find(330)->kashifNumber, 0);
-    QCOMPARE(m_cat.stats.kashifMatched, 9);
-    QCOMPARE(m_cat.narrators.size(), 28); // nothing only in the Kashif
+    // The Kashif names these women by their sons, the Taqrib after "والدة".
+    QCOMPARE(m_cat.find(8765)->kashifNumber, 7163);
+    QCOMPARE(m_cat.find(8768)->kashifNumber, 7166);
+    QCOMPARE(m_cat.stats.kashifMatched, 11);
+    QCOMPARE(m_cat.narrators.size(), 34); // nothing only in the Kashif
 
     const Narrator *sufyan = m_cat.find(2451);
     QCOMPARE(sufyan->kashifTeachers,

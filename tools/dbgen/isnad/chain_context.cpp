@@ -21,6 +21,12 @@ bool isCompanion(const NarratorLinker &linker, qint64 id)
     return id != 0 && linker.narrator(id).gradeTier == QLatin1String("sahabi");
 }
 
+bool isYoungCompanion(const NarratorLinker &linker, qint64 id)
+{
+    const QString &bio = linker.narrator(id).bioAr;
+    return bio.contains(QStringLiteral("رؤية")) || bio.contains(QStringLiteral("صحابي صغير"));
+}
+
 // The words of a matn's opening, letters only, normalised.
 QStringList openingWords(const QString &text)
 {
@@ -189,11 +195,22 @@ int settleLinks(IsnadParse &parse, QList<QList<qint64>> &ids, const NarratorLink
         IsnadRoute &route = parse.routes[r];
         QList<qint64> &rid = ids[r];
         qsizetype i = route.mentions.size() - 1;
-        if (i < 1 || i >= rid.size() || !route.mentions.at(i).narrative)
+        if (i < 1 || i >= rid.size())
             continue;
         const qint64 told = rid.at(i);
         const qint64 teller = rid.at(i - 1);
-        if (!isCompanion(linker, told) || isCompanion(linker, teller) || teller == told) {
+        const IsnadMention &m = route.mentions.at(i);
+        // "عن عائشة أن حمزة الأسلمي سأل": once the chain has reached a companion, the man
+        // "أن" brings in alone is the one the report tells of, not a link, unless he is said
+        // to have told it ("أخبره"), al-Kashif names him among the teller's teachers, or the
+        // teller is a young companion who heard the elder ones ("لها رؤية", "صحابي صغير").
+        const bool toldOf = m.via == QLatin1String("anna") && !m.borrowed && !m.tells &&
+                            route.mentions.at(i - 1).slot != m.slot &&
+                            isCompanion(linker, teller) && !isYoungCompanion(linker, teller) &&
+                            teller != told && !linker.listed(teller, told);
+        if (!m.narrative && !toldOf)
+            continue;
+        if (toldOf || !isCompanion(linker, told) || isCompanion(linker, teller) || teller == told) {
             route.mentions.removeLast();
             rid.removeLast();
             ++dropped;

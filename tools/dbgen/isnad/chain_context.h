@@ -27,7 +27,8 @@ std::optional<IsnadMention> narrativeMention(const QString &matnOpening);
 void appendNarrative(IsnadParse &parse, const IsnadMention &mention);
 
 // After linking: a told man stays only when he is a companion heard by the man before
-// him; a shared tail takes one reading in every route that holds it.
+// him, and a man "أن" brings in after a companion is told of, never a link; a shared tail
+// takes one reading in every route that holds it.
 // Returns how many told men were dropped.
 int settleLinks(IsnadParse &parse, QList<QList<qint64>> &ids, const NarratorLinker &linker);
 

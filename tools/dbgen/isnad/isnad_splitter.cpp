@@ -161,6 +161,8 @@ private:
 
     qsizetype step(qsizetype i);
     qsizetype atStop(qsizetype i) const;
+    bool afterStop(qsizetype i) const;
+    bool ownIntro(const QString &norm) const;
     qsizetype routeSwitch(qsizetype i);
     std::optional<qsizetype> formula(qsizetype i, const QString &n);
     std::optional<qsizetype> backReference(qsizetype i, const QString &n);
@@ -490,6 +492,12 @@ qsizetype Parser::step(qsizetype i)
     const QString &n = t.norm;
     if (n == u"ح"_qs)
         return routeSwitch(i);
+    // "… عن النبي صلى الله عليه وسلم. حدثنا سليمان بن حرب …": the compiler's next chain to
+    // the same hadith, opened without a ح after a full stop.
+    if (m_closed && route().reachesProphet && afterStop(i) && ownIntro(n)) {
+        newRoute();
+        m_skipped = 0;
+    }
     if (m_closed)
         return i + 1;
     if (const auto next = formula(i, n))
@@ -512,6 +520,20 @@ qsizetype Parser::step(qsizetype i)
     return i + 1;
 }
 
+bool Parser::ownIntro(const QString &norm) const
+{
+    const VerbInfo v = verbOf(norm);
+    return v.kind == Verb::Intro && isnad_words::ownHearingKeys().contains(v.key);
+}
+
+bool Parser::afterStop(qsizetype i) const
+{
+    for (qsizetype b = i - 1; b >= 0 && m_t.at(b).kind != Tok::Word; --b)
+        if (m_t.at(b).kind == Tok::Stop)
+            return true;
+    return false;
+}
+
 qsizetype Parser::atStop(qsizetype i) const
 {
     // "ح ." keeps the chain going as "ح" alone does.
@@ -525,6 +547,8 @@ qsizetype Parser::atStop(qsizetype i) const
     while (w >= 0 && w < m_t.size() && m_t.at(w).kind != Tok::Word)
         ++w;
     if (w >= 0 && w < m_t.size() && m_t.at(w).norm == u"ح"_qs)
+        return w;
+    if (w >= 0 && w < m_t.size() && m_out.routes.last().reachesProphet && ownIntro(m_t.at(w).norm))
         return w;
     return kEnd;
 }
@@ -631,6 +655,9 @@ std::optional<qsizetype> Parser::transmissionWord(qsizetype i, const QString &n)
         m_afterName = false;
         return i + 1;
     case Verb::End:
+        // "أن حسين بن علي أخبره": the man named tells it, a link of the chain.
+        if (m_afterName && !m_out.routes.isEmpty() && !route().mentions.isEmpty())
+            route().mentions.last().tells = true;
         m_via.clear();
         m_afterName = false;
         return i + 1;

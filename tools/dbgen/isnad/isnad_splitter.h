@@ -24,6 +24,7 @@ struct IsnadMention
     QString relation;     // "father", "mother", "grandfather", … for "عن أبيه"
     bool praised = false; // followed by "رضي الله عنه": a companion
     bool unnamed = false; // "غير واحد", "رجل": a link with no name
+    bool tells = false;   // followed by "أخبره", "حدثه": he told it the man before
     // Not written in this chain's sanad: the shared tail of a joined route (a copy of
     // routes[sourceRoute].mentions[sourceMention]), the tail a back-reference borrows from
     // the riwaya before, or a companion named in the opening of the matn.

@@ -14,7 +14,8 @@ const QHash<QString, QString> &relations()
     static const QHash<QString, QString> h{
         {u"ابيه"_qs, u"father"_qs},      {u"ابوه"_qs, u"father"_qs},
         {u"ابي"_qs, u"father"_qs},       {u"ابيها"_qs, u"father"_qs},
-        {u"ابيهما"_qs, u"father"_qs},    {u"امه"_qs, u"mother"_qs},
+        {u"ابيهما"_qs, u"father"_qs},    {u"اباه"_qs, u"father"_qs},
+        {u"اخاه"_qs, u"brother"_qs},     {u"امه"_qs, u"mother"_qs},
         {u"امها"_qs, u"mother"_qs},      {u"امي"_qs, u"mother"_qs},
         {u"جده"_qs, u"grandfather"_qs},  {u"جدي"_qs, u"grandfather"_qs},
         {u"جدته"_qs, u"grandmother"_qs}, {u"عمه"_qs, u"uncle"_qs},

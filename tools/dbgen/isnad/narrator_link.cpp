@@ -223,8 +223,20 @@ bool NarratorLinker::mayBe(const IsnadMention &m, qint64 id, int collectionId) c
 QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &m, int collectionId,
                                                             bool last, bool reachesProphet) const
 {
-    if (m.unnamed || !m.relation.isEmpty())
+    if (m.unnamed)
         return {};
+    if (!m.relation.isEmpty()) {
+        // "عن عمه، عبيد الله بن كعب": the name written after the word of kinship is read as
+        // any other name; a bare "عن أبيه" waits for the man before it.
+        IsnadMention named = m;
+        named.relation.clear();
+        named.forms.clear();
+        for (const QString &f : m.forms)
+            if (!isnad_words::relations().contains(f.section(QLatin1Char(' '), 0, 0)))
+                named.forms.append(f);
+        return named.forms.isEmpty() ? QList<Candidate>()
+                                     : candidates(named, collectionId, last, reachesProphet);
+    }
     // A lone "أبي"/"أبو"/"ابن" is a name cut off at the end of the chain ("عن أبي" |
     // "هريرة"), not a man; only أُبَيّ, vocalised with a damma, is a name of its own.
     if (!m.forms.isEmpty()) {
@@ -405,6 +417,15 @@ double NarratorLinker::transition(qsizetype student, qsizetype teacher, bool *ev
     return score;
 }
 
+bool NarratorLinker::listed(qint64 student, qint64 teacher) const
+{
+    const qsizetype s = m_catalog.indexById.value(student, -1);
+    const qsizetype t = m_catalog.indexById.value(teacher, -1);
+    return s >= 0 && t >= 0 &&
+           (m_teachers.at(s).intersects(m_forms.at(t)) ||
+            m_students.at(t).intersects(m_forms.at(s)));
+}
+
 double NarratorLinker::fromCompiler(int collectionId, qsizetype teacher) const
 {
     const qsizetype compiler = compilerIndex(collectionId);
@@ -544,82 +565,213 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
                 ids[i] = m_catalog.narrators.at(pick).id;
             }
         }
-        resolveKin(route, ids, collectionId);
+        resolveKin(route, ids, cands, collectionId);
         result.append(ids);
     }
     return result;
 }
 
-void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids, int collectionId) const
+namespace {
+
+// The letters without their dots: "الحصيب" and "الخصيب" are one name misprinted.
+QString rasm(const QString &name)
+{
+    static const QHash<QChar, QChar> base = [] {
+        QHash<QChar, QChar> h;
+        const QString from = QStringLiteral("خجتثنيذزشضظغقة");
+        const QString to = QStringLiteral("ححببببدرسصطعفه");
+        for (qsizetype k = 0; k < from.size(); ++k)
+            h.insert(from.at(k), to.at(k));
+        return h;
+    }();
+    QString out = name;
+    for (QChar &c : out)
+        c = base.value(c, c);
+    return out;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a == b || (!a.isEmpty() && rasm(a) == rasm(b));
+}
+
+// The word by which al-Kashif lists a kinsman among a man's teachers ("عن أبيه وعمه عبد الله").
+QString kashifKinWord(const QString &relation)
+{
+    static const QHash<QString, QString> words{
+        {QStringLiteral("father"), QStringLiteral("ابيه")},
+        {QStringLiteral("grandfather"), QStringLiteral("جده")},
+        {QStringLiteral("uncle"), QStringLiteral("عمه")},
+        {QStringLiteral("brother"), QStringLiteral("اخيه")},
+        {QStringLiteral("maternal uncle"), QStringLiteral("خاله")},
+        {QStringLiteral("mother"), QStringLiteral("امه")},
+        {QStringLiteral("grandmother"), QStringLiteral("جدته")},
+        {QStringLiteral("sister"), QStringLiteral("اخته")},
+    };
+    return words.value(relation);
+}
+
+} // namespace
+
+QStringList NarratorLinker::forefathersOf(const Narrator &n) const
+{
+    if (!n.forefathers.isEmpty() || !n.ismAr.isEmpty())
+        return n.forefathers;
+    // An entry headed by a kunya: "أبو بردة بن أبي موسى الأشعري" is Abu Musa's son.
+    const QStringList words = n.nameAr.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const qsizetype bin = words.indexOf(QStringLiteral("بن"));
+    if (bin < 1 || bin + 1 >= words.size())
+        return {};
+    const QString first = normalizeArabic(words.at(bin + 1));
+    qsizetype len = 1;
+    if ((m_kunyaCases.contains(first) || m_linkWords.contains(first)) && bin + 2 < words.size())
+        len = 2;
+    return {words.mid(bin + 1, len).join(QLatin1Char(' '))};
+}
+
+QList<std::pair<qsizetype, double>>
+NarratorLinker::kinsmen(qsizetype sonIndex, const QString &relation, int collectionId) const
+{
+    const Narrator &son = m_catalog.narrators.at(sonIndex);
+    const QStringList ff = forefathersOf(son);
+    auto at = [&](qsizetype k) { return k < ff.size() ? plainName(ff.at(k)) : QString(); };
+    const bool female = relation == QLatin1String("mother") ||
+                        relation == QLatin1String("grandmother") ||
+                        relation == QLatin1String("sister");
+    // By the nasab: the man the forefather names, whose own father is the next forefather;
+    // a brother or an uncle is a son of the father or of the grandfather.
+    QList<qsizetype> pool;
+    QString wantFather;
+    if (relation == QLatin1String("father") || relation == QLatin1String("grandfather")) {
+        const qsizetype up = relation == QLatin1String("grandfather") ? 1 : 0;
+        const QString name = at(up);
+        if (!name.isEmpty())
+            pool = m_byIsm.value(name) + m_byKunya.value(name);
+        wantFather = at(up + 1);
+    } else if (relation == QLatin1String("brother") || relation == QLatin1String("uncle")) {
+        const qsizetype up = relation == QLatin1String("uncle") ? 1 : 0;
+        if (!at(up).isEmpty())
+            pool = m_byFather.value(at(up));
+        wantFather = at(up + 1);
+        if (!wantFather.isEmpty()) // the kinsman's own grandfather, then
+            for (qsizetype &k : pool)
+                if (m_catalog.narrators.at(k).forefathers.size() < 2)
+                    k = -1;
+    }
+    // By al-Kashif's list of his teachers: "وعمه عبد الله".
+    QSet<qsizetype> listed;
+    const QString kinWord = kashifKinWord(relation) + QLatin1Char(' ');
+    for (const QString &t : m_teachers.at(sonIndex)) {
+        if (!t.startsWith(kinWord))
+            continue;
+        const QString name = plainName(t.mid(kinWord.size()));
+        for (const QList<qsizetype> &found : {m_byForm.value(name), m_byPart.value(name)})
+            for (qsizetype k : found) {
+                listed.insert(k);
+                pool.append(k);
+            }
+    }
+    const int rankUp = relation == QLatin1String("brother") ? 0 : 1;
+    QList<std::pair<qsizetype, double>> out;
+    QSet<qsizetype> seen;
+    for (qsizetype k : std::as_const(pool)) {
+        if (k < 0 || seen.contains(k) || k == sonIndex)
+            continue;
+        seen.insert(k);
+        const Narrator &n = m_catalog.narrators.at(k);
+        if (n.female != female)
+            continue;
+        // An elder kinsman is of the son's generation or an earlier one.
+        if (rankUp && n.tabaqaRank > 0 && son.tabaqaRank > 0 && n.tabaqaRank > son.tabaqaRank)
+            continue;
+        const QStringList own = forefathersOf(n);
+        const QString ownFather =
+            relation == QLatin1String("uncle") || relation == QLatin1String("brother")
+                ? (own.size() > 1 ? plainName(own.at(1)) : QString())
+                : (own.isEmpty() ? QString() : plainName(own.first()));
+        const bool fatherFits = !wantFather.isEmpty() && sameName(ownFather, wantFather);
+        double score = 0;
+        if (!wantFather.isEmpty() && !ownFather.isEmpty())
+            score += fatherFits ? 3.0 : -3.0;
+        score += 1.0 * (m_nisbas.at(k) & m_nisbas.at(sonIndex)).size();
+        bool evidence = false;
+        score += transition(sonIndex, k, &evidence);
+        if (listed.contains(k)) {
+            score += 4.0;
+            evidence = true;
+        }
+        if (inCollection(n, collectionId))
+            score += 1.0;
+        if (!evidence && !fatherFits && ownFather != wantFather)
+            continue;
+        out.append({k, score});
+    }
+    return out;
+}
+
+qsizetype NarratorLinker::onlyKinsman(qsizetype son, const QString &relation,
+                                      int collectionId) const
+{
+    double top = -1e18;
+    double second = -1e18;
+    qsizetype pick = -1;
+    for (const auto &[k, score] : kinsmen(son, relation, collectionId)) {
+        if (score > top) {
+            second = top;
+            top = score;
+            pick = k;
+        } else if (score > second) {
+            second = score;
+        }
+    }
+    return pick >= 0 && top >= 3.0 && top - second >= 1.0 ? pick : -1;
+}
+
+void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
+                                const QList<QList<Candidate>> &cands, int collectionId) const
 {
     for (qsizetype i = 1; i < route.mentions.size() && i < ids.size(); ++i) {
         const IsnadMention &m = route.mentions.at(i);
-        const bool father = m.relation == QLatin1String("father");
-        const bool grandfather = m.relation == QLatin1String("grandfather");
-        const bool brother = m.relation == QLatin1String("brother");
-        if ((!father && !grandfather && !brother) || ids.at(i) != 0)
+        if (m.relation.isEmpty() || kashifKinWord(m.relation).isEmpty() || ids.at(i) != 0)
             continue;
-        // The man who speaks of his father is the one before, on the slot below.
+        // The man who speaks of his kinsman is the one before, on the slot below.
         qsizetype j = i - 1;
         while (j >= 0 && route.mentions.at(j).slot == m.slot)
             --j;
-        if (j < 0 || ids.at(j) == 0)
+        if (j < 0)
             continue;
-        const qsizetype sonIndex = m_catalog.indexById.value(ids.at(j), -1);
-        if (sonIndex < 0)
-            continue;
-        const Narrator &son = m_catalog.narrators.at(sonIndex);
-        const int up = grandfather ? 1 : 0;
-        QList<qsizetype> pool;
-        QString wantFather; // the forefather the kinsman's own nasab must name
-        if (brother) {
-            if (son.forefathers.isEmpty())
+        // "عن أبيه عن جده": the grandfather of the man before the father, his father's father.
+        QString relation = m.relation;
+        if (relation == QLatin1String("grandfather") &&
+            route.mentions.at(j).relation == QLatin1String("father"))
+            relation = QStringLiteral("father");
+        const qsizetype current = m_catalog.indexById.value(ids.at(j), -1);
+        if (current >= 0) {
+            if (const qsizetype k = onlyKinsman(current, relation, collectionId); k >= 0) {
+                ids[i] = m_catalog.narrators.at(k).id;
                 continue;
-            pool = m_byFather.value(plainName(son.forefathers.first()));
-            wantFather = son.forefathers.size() > 1 ? plainName(son.forefathers.at(1)) : QString();
-        } else {
-            if (son.forefathers.size() <= up)
-                continue;
-            const QString name = plainName(son.forefathers.at(up));
-            pool = m_byIsm.value(name) + m_byKunya.value(name);
-            wantFather =
-                son.forefathers.size() > up + 1 ? plainName(son.forefathers.at(up + 1)) : QString();
-        }
-        double top = -1e18;
-        double second = -1e18;
-        qsizetype pick = -1;
-        QSet<qsizetype> seen;
-        for (qsizetype k : std::as_const(pool)) {
-            if (seen.contains(k) || k == sonIndex)
-                continue;
-            seen.insert(k);
-            const Narrator &n = m_catalog.narrators.at(k);
-            if (n.female)
-                continue;
-            if (!brother && n.tabaqaRank > 0 && son.tabaqaRank > 0 && n.tabaqaRank > son.tabaqaRank)
-                continue;
-            double score = 0;
-            const QString own =
-                n.forefathers.isEmpty() ? QString() : plainName(n.forefathers.first());
-            if (!wantFather.isEmpty() && !own.isEmpty())
-                score += own == wantFather ? 3.0 : -3.0;
-            score += 1.0 * (m_nisbas.at(k) & m_nisbas.at(sonIndex)).size();
-            bool evidence = false;
-            score += transition(sonIndex, k, &evidence);
-            if (inCollection(n, collectionId))
-                score += 1.0;
-            if (!evidence && own != wantFather)
-                continue;
-            if (score > top) {
-                second = top;
-                top = score;
-                pick = k;
-            } else if (score > second) {
-                second = score;
             }
         }
-        if (pick >= 0 && top >= 3.0 && top - second >= 1.0)
-            ids[i] = m_catalog.narrators.at(pick).id;
+        // "ابن نمير حدثنا أبي": the name before is read again; of its readings, the one
+        // man whose kinsman the books name is meant, when his reading has none.
+        if (current >= 0 && !kinsmen(current, relation, collectionId).isEmpty())
+            continue;
+        qsizetype son = -1;
+        qsizetype kin = -1;
+        int fits = 0;
+        for (const Candidate &c : cands.at(j)) {
+            if (c.index == current)
+                continue;
+            if (const qsizetype k = onlyKinsman(c.index, relation, collectionId); k >= 0) {
+                ++fits;
+                son = c.index;
+                kin = k;
+            }
+        }
+        if (fits == 1) {
+            ids[j] = m_catalog.narrators.at(son).id;
+            ids[i] = m_catalog.narrators.at(kin).id;
+        }
     }
 }
 

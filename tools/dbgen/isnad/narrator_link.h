@@ -41,6 +41,10 @@ public:
     // Whether the name may be the man with this id: he is among its likeliest readings.
     bool mayBe(const IsnadMention &m, qint64 id, int collectionId) const;
 
+    // Whether al-Kashif's lists name the pair: the teacher among the student's teachers, or
+    // the student among the teacher's students.
+    bool listed(qint64 student, qint64 teacher) const;
+
     // How often the linked chains cite each man; openingCompanion prefers the most cited
     // of several companions of one name.
     void setCitations(QHash<qint64, int> cited) { m_cited = std::move(cited); }
@@ -57,8 +61,14 @@ private:
 
     QList<Candidate> candidates(const IsnadMention &m, int collectionId, bool last,
                                 bool reachesProphet) const;
-    // "عن أبيه", "عن جده": the forefathers of the man before, when they name one narrator.
-    void resolveKin(const IsnadRoute &route, QList<qint64> &ids, int collectionId) const;
+    // "عن أبيه", "عن جده", "عن عمه": the kinsman of the man before as his nasab or al-Kashif's
+    // list of his teachers names him, when one narrator alone fits.
+    void resolveKin(const IsnadRoute &route, QList<qint64> &ids,
+                    const QList<QList<Candidate>> &cands, int collectionId) const;
+    QList<std::pair<qsizetype, double>> kinsmen(qsizetype son, const QString &relation,
+                                                int collectionId) const;
+    qsizetype onlyKinsman(qsizetype son, const QString &relation, int collectionId) const;
+    QStringList forefathersOf(const Narrator &n) const;
     QString headOf(const QString &form) const;
     QString plainName(const QString &name) const;
     QStringList spellings(const QString &form) const;

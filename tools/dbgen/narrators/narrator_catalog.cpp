@@ -98,6 +98,13 @@ int deathFromTabaqa(int written, int rank)
     return implied + written;
 }
 
+// "أم محمد بن قيس", "بنت زيد بن ثابت", "عمرة بنت عبد الرحمن": a woman's name.
+bool isWomanName(const QString &name)
+{
+    return name.startsWith(QStringLiteral("أم ")) || name.startsWith(QStringLiteral("بنت ")) ||
+           name.contains(QStringLiteral(" بنت "));
+}
+
 int matchScore(const TaqribEntry &t, const QStringList &tWords, const QSet<QString> &tText,
                const KashifEntry &k, const QStringList &kWords, bool keyMatch)
 {
@@ -106,12 +113,17 @@ int matchScore(const TaqribEntry &t, const QStringList &tWords, const QSet<QStri
     const QSet<QString> tSet(tWords.begin(), tWords.end());
     QSet<QString> shared;
     QSet<QString> missing; // "بن راهويه" in the Kashif, nowhere in the Taqrib's entry
+    int told = 0; // "أم محمد بن حرب": the son the Taqrib names after "والدة"
     for (const QString &w : kWords) {
         if (!weak.contains(w) && tSet.contains(w))
             shared.insert(w);
         else if (!weak.contains(w) && !tText.contains(w))
             missing.insert(w);
+        else if (!weak.contains(w))
+            ++told;
     }
+    if (t.female && isWomanName(k.nameAr))
+        score += std::min(4, told);
     if (keyMatch && shared.size() <= 2) // nothing but ism and father agree
         score -= std::min<int>(2, int(missing.size()));
     // Without the father's name to agree on, the other words carry the match.
@@ -249,8 +261,13 @@ QList<int> matchKashif(const QList<TaqribEntry> &taqrib, const QList<KashifEntry
                     second = sc;
                 }
             }
-            const bool better =
-                current < 0 ? bestScore >= 12 && bestScore > second : bestScore >= currentScore + 6;
+            // The Kashif names many women by a son ("أم منبوذ بن أبي سليمان") whom the
+            // Taqrib gives after her kunya ("أم منبوذ والدة منبوذ"); her section is not in
+            // the Taqrib's order, so a woman left alone takes the one entry that fits her.
+            const bool woman =
+                isWomanName(kashif.at(kk).nameAr) && best >= 0 && taqrib.at(best).female;
+            const bool better = current < 0 ? bestScore >= (woman ? 8 : 12) && bestScore > second
+                                            : bestScore >= currentScore + 6;
             if (best >= 0 && best != current && better && !taken.contains(best)) {
                 taken.remove(current);
                 matchOf[kk] = best;
@@ -318,8 +335,10 @@ private:
             if (matched < target.size())
                 continue;
             int score = prefix * 100;
+            // "المعروف بغندر": the by-name clings to its "ب".
             for (const QString &e : evidence)
-                score += m_text.at(i).contains(e) ? 10 : 0;
+                score +=
+                    m_text.at(i).contains(e) || m_text.at(i).contains(QChar(0x0628) + e) ? 10 : 0;
             score += m_reach.at(i); // namesakes: the one the six books cite more widely
             if (score > bestScore) {
                 bestScore = score;
@@ -393,6 +412,7 @@ Narrator fromKashif(const KashifEntry &e)
     n.externalId = QStringLiteral("kashif:%1").arg(e.number);
     n.kashifNumber = e.number;
     n.nameAr = e.nameAr;
+    n.female = isWomanName(e.nameAr);
     const NameParts parts = parseNameParts(e.name);
     n.shuhraAr = parts.shuhra;
     n.kunyaAr = parts.kunya;
@@ -520,6 +540,26 @@ void chooseDisplayNames(NarratorCatalog &cat, const QHash<qint64, QString> &kuny
                n.forefathers.first();
     };
     const qsizetype count = cat.narrators.size();
+    QHash<QString, QList<qsizetype>> fathers; // "ism|father" → the men the book holds so
+    for (qsizetype i = 0; i < count; ++i) {
+        const Narrator &n = cat.narrators.at(i);
+        if (!n.ismAr.isEmpty() && !n.forefathers.isEmpty())
+            fathers[norm(n.ismAr + QLatin1Char('|') + n.forefathers.first())].append(i);
+    }
+    // His father is in the book: the nasab goes on alike, or they share a nisba.
+    auto fatherHeld = [&](const Narrator &n) {
+        if (n.ismAr.isEmpty() || n.forefathers.size() < 2)
+            return false;
+        const QList<qsizetype> found =
+            fathers.value(norm(n.forefathers.at(0) + QLatin1Char('|') + n.forefathers.at(1)));
+        return std::any_of(found.cbegin(), found.cend(), [&](qsizetype f) {
+            const Narrator &father = cat.narrators.at(f);
+            if (n.forefathers.size() > 2 && father.forefathers.size() > 1)
+                return norm(n.forefathers.at(2)) == norm(father.forefathers.at(1));
+            return std::any_of(n.nisbas.cbegin(), n.nisbas.cend(),
+                               [&](const QString &x) { return father.nisbas.contains(x); });
+        });
+    };
     QList<QString> bases(count);
     QHash<QString, QList<qsizetype>> groups;
     for (qsizetype i = 0; i < count; ++i) {
@@ -559,10 +599,16 @@ void chooseDisplayNames(NarratorCatalog &cat, const QHash<qint64, QString> &kuny
                 continue;
             }
             QString d;
+            // The son of a man the book holds is cited with his grandfather, the family's
+            // name ("محمد بن عبد الله بن نمير", "عثمان بن محمد بن أبي شيبة").
+            if (fatherHeld(n))
+                d = bases.at(i) + QStringLiteral(" بن ") + n.forefathers.at(1);
             const QStringList options = nisbaOptions(n);
             // A nisba that a less cited namesake shares still names the more cited man.
             const int mine = prominence(n);
             for (const QString &nisba : options) {
+                if (!d.isEmpty())
+                    break;
                 bool shared = false;
                 for (qsizetype j : group) {
                     const Narrator &other = cat.narrators.at(j);
@@ -593,14 +639,25 @@ void chooseDisplayNames(NarratorCatalog &cat, const QHash<qint64, QString> &kuny
 void preferKnownNames(NarratorCatalog &cat, const QHash<qint64, QString> &kunyaHeads)
 {
     QHash<QString, int> holders;
+    QHash<QString, int> referred; // holders the Taqrib refers readers to by that name
+    QHash<QString, int> cited;    // holders the six books cite
     for (const Narrator &n : std::as_const(cat.narrators)) {
-        if (!n.shuhraAr.isEmpty())
-            ++holders[norm(n.shuhraAr)];
+        if (n.shuhraAr.isEmpty())
+            continue;
+        ++holders[norm(n.shuhraAr)];
+        if (n.crossRefNames.contains(n.shuhraAr))
+            ++referred[norm(n.shuhraAr)];
+        if (prominence(n) > 0)
+            ++cited[norm(n.shuhraAr)];
     }
     for (Narrator &n : cat.narrators) {
         const QString &s = n.shuhraAr;
-        if (s.isEmpty() || holders.value(norm(s)) != 1 || n.gradeLevel == 1 ||
-            kunyaHeads.contains(n.id))
+        // Two men called "غندر": the one the Taqrib's "غندر" points to, or the one the six
+        // books cite beside a namesake listed only to tell them apart, is cited so.
+        const bool own = holders.value(norm(s)) == 1 ||
+                         (referred.value(norm(s)) == 1 && n.crossRefNames.contains(s)) ||
+                         (cited.value(norm(s)) == 1 && prominence(n) > 0);
+        if (s.isEmpty() || !own || n.gradeLevel == 1 || kunyaHeads.contains(n.id))
             continue;
         const QString first = norm(s.section(QLatin1Char(' '), 0, 0));
         // A by-name only the entry gives ("المعروف بالزمن") is not how he is cited; one the
@@ -621,6 +678,28 @@ void preferKnownNames(NarratorCatalog &cat, const QHash<qint64, QString> &kunyaH
         if (ibn && words.size() > 2 && !holders.contains(norm(words.mid(0, 2).join(u' '))))
             name = words.mid(0, 2).join(QLatin1Char(' '));
         n.displayNameAr = name;
+    }
+}
+
+// A by-name that many entries bear ("التيمي", "الثقفي", "الطويل") names no one alone:
+// scholars put the ism before it ("سليمان التيمي", "حميد الطويل").
+void qualifyCommonByNames(NarratorCatalog &cat)
+{
+    constexpr int kTelling = 8; // "الثوري" is borne by 11, "الأعمش" by 2
+    QHash<QString, int> bearers;
+    for (const Narrator &n : std::as_const(cat.narrators)) {
+        const QStringList words = norm(n.nameAr).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &w : QSet<QString>(words.cbegin(), words.cend()))
+            ++bearers[w];
+    }
+    for (Narrator &n : cat.narrators) {
+        const QString &d = n.displayNameAr;
+        if (d.contains(QLatin1Char(' ')) || !d.startsWith(QStringLiteral("ال")) ||
+            bearers.value(norm(d)) <= kTelling)
+            continue;
+        const QString head = !n.ismAr.isEmpty() ? n.ismAr : n.kunyaAr;
+        if (!head.isEmpty() && norm(head) != norm(d))
+            n.displayNameAr = head + QLatin1Char(' ') + d;
     }
 }
 
@@ -806,6 +885,7 @@ NarratorCatalog buildNarratorCatalog(const RijalBooks &books)
 
     chooseDisplayNames(cat, kunyaHeads);
     preferKnownNames(cat, kunyaHeads);
+    qualifyCommonByNames(cat);
     distinguishDisplayNames(cat);
     // Al-Bukhari is known by his town, not by his clan.
     if (const auto it = cat.indexById.constFind(5727); it != cat.indexById.constEnd())
