@@ -2,7 +2,10 @@
 // under Xvfb: `make bench` does).
 //  - key_to_paint: a keystroke in the search field until the frame that shows its
 //    results is on screen, less the debounce; split into the answer (key to results,
-//    less the debounce) and the paint (results to frame).
+//    less the debounce; the cards are made and laid out there, as the model resets)
+//    and the paint (results to frame), the paint once more at the scene graph's sync
+//    into polish and drawing (where the glyphs of new letter forms are made:
+//    QT_LOGGING_RULES=qt.scenegraph.time.glyph=true shows them).
 //  - long_book_end: the End key on the longest book, loaded whole, until the frame
 //    showing its last row is on screen.
 // Then the memory of the process after start, after the 20 searches and after the long
@@ -128,7 +131,7 @@ void BM_keyToPaint(benchmark::State &state)
         return;
     }
     const double debounce = search->debounceMs();
-    std::vector<double> total, answer, paint;
+    std::vector<double> total, answer, paint, polish, render;
     int i = 0;
     for (auto _ : state) {
         const QString text = QString::fromUtf8(kQueries[i++ % std::size(kQueries)]);
@@ -147,15 +150,30 @@ void BM_keyToPaint(benchmark::State &state)
         QTest::sendKeyEvent(QTest::Click, g_window, Qt::Key_unknown, text.right(1), Qt::NoModifier);
         waitFor([&] { return searched; });
         QObject::disconnect(c);
+        double synced = 0;
+        const auto s = QObject::connect(g_window, &QQuickWindow::beforeSynchronizing, [&] {
+            if (synced == 0)
+                synced = double(t.nsecsElapsed()) / 1e6;
+        });
         const double painted = harness::nextFrame(g_window, t);
+        QObject::disconnect(s);
         total.push_back(painted - debounce);
         answer.push_back(answered - debounce);
         paint.push_back(painted - answered);
+        polish.push_back(synced - answered);
+        render.push_back(painted - synced);
     }
     percentiles(state, total, "key_to_paint");
     percentiles(state, answer, "answer");
     percentiles(state, paint, "paint");
+    percentiles(state, polish, "paint_polish");
+    percentiles(state, render, "paint_draw");
     g_memory.emplace_back("after 20 searches", memory());
+    // The reader stops typing: the memory of the replaced cards goes back.
+    QElapsedTimer pause;
+    pause.start();
+    waitFor([&] { return pause.elapsed() > SearchScreenState::kTrimDelayMs + 200; });
+    g_memory.emplace_back("and a pause", memory());
 }
 BENCHMARK(BM_keyToPaint)->Unit(benchmark::kMillisecond)->Iterations(std::size(kQueries));
 

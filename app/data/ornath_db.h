@@ -132,12 +132,6 @@ private:
 
     QList<sql::Row> run(const QString &sqlText, const QList<sql::Param> &params = {}) const;
     QList<HadithRecord> mapHadithRows(const QList<sql::Row> &rows) const;
-    enum class FtsTable { Words, Clitic };
-    QList<sql::Row> _executeHadithFts(const QString &ftsQuery, std::optional<qint64> collectionId,
-                                      FtsTable table = FtsTable::Words,
-                                      qint64 limit = kSearchLimit) const;
-    QList<sql::Row> runHadithFts(const QString &query, std::optional<qint64> collectionId,
-                                 FtsTable table, qint64 limit) const;
     // The lowest and highest hadith id of a collection, read once per connection;
     // nullopt for an empty collection.
     std::optional<std::pair<qint64, qint64>> collectionIdRange(qint64 collectionId) const;

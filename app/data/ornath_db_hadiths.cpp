@@ -165,39 +165,3 @@ OrnathDatabase::collectionIdRange(qint64 collectionId) const
     m_collectionIdRanges.insert(collectionId, range);
     return range;
 }
-
-QList<sql::Row> OrnathDatabase::_executeHadithFts(const QString &ftsQuery,
-                                                  std::optional<qint64> collectionId,
-                                                  FtsTable table, qint64 limit) const
-{
-    // Rank first, then fetch: the sort carries a rowid and a score, not fourteen
-    // columns with whole texts, and only the best rows are joined to their hadiths.
-    const QString fts = table == FtsTable::Clitic ? QStringLiteral("hadiths_clitic_fts")
-                                                  : QStringLiteral("hadiths_fts");
-    QString ranked;
-    QList<sql::Param> params{ftsQuery};
-    if (collectionId) {
-        // The ids of one collection lie in one range: the index reads only that stretch
-        // of each word's list and scores nothing outside it. The collection is still
-        // checked, so a file whose collections interleave their ids gets the same rows.
-        const auto range = collectionIdRange(*collectionId);
-        if (!range)
-            return {};
-        ranked = QStringLiteral("SELECT f.rowid AS rid, bm25(%1, 10.0, 1.0) AS score"
-                                " FROM %1 f CROSS JOIN hadiths h ON h.id = f.rowid"
-                                " WHERE %1 MATCH ? AND f.rowid >= ? AND f.rowid <= ?"
-                                " AND h.collection_id = ? ORDER BY score LIMIT ?")
-                     .arg(fts);
-        params << range->first << range->second << *collectionId;
-    } else {
-        ranked = QStringLiteral("SELECT rowid AS rid, bm25(%1, 10.0, 1.0) AS score"
-                                " FROM %1 WHERE %1 MATCH ? ORDER BY score LIMIT ?")
-                     .arg(fts);
-    }
-    params << limit;
-    const QString sqlText = QStringLiteral("SELECT ") + kHadithColumnList +
-                            QStringLiteral(" FROM (") + ranked +
-                            QStringLiteral(") r JOIN hadiths h ON h.id = r.rid ") + kHadithJoins +
-                            QStringLiteral("ORDER BY r.score");
-    return run(sqlText, params);
-}

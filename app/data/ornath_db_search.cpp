@@ -1,52 +1,69 @@
 #include "ornath_db.h"
+#include "ornath_db_sql.h"
 #include "search_input.h"
 
 #include "core/arabic_norm.h"
 
-#include <QSet>
+namespace {
 
-QList<sql::Row> OrnathDatabase::runHadithFts(const QString &typed,
-                                             std::optional<qint64> collectionId, FtsTable table,
-                                             qint64 limit) const
+// The two attempts of a search as one statement, so each hadith is read once and the
+// second attempt costs nothing when the first filled the page. `words`: the 60 best
+// hits of the words as typed; `particles`: the best of the rest where the words also
+// match with attached particles, as many as there is room for. A word beginning finds
+// every hit the whole word would, so neither attempt needs a retry with whole words.
+// %1: the filter added to each attempt; %2: the fourteen columns; %3: the joins.
+constexpr char16_t kSearchSql[] =
+    u"WITH words AS MATERIALIZED ("
+    "SELECT f.rowid AS rid, bm25(hadiths_fts, 10.0, 1.0) AS score FROM hadiths_fts f %1"
+    "WHERE hadiths_fts MATCH ?1 %4 ORDER BY score LIMIT ?2), "
+    "particles AS ("
+    "SELECT f.rowid AS rid, bm25(hadiths_clitic_fts, 10.0, 1.0) AS score"
+    " FROM hadiths_clitic_fts f %1"
+    "WHERE hadiths_clitic_fts MATCH ?1 %4 AND f.rowid NOT IN (SELECT rid FROM words)"
+    " ORDER BY score LIMIT ?2 - (SELECT count(*) FROM words)) "
+    "SELECT r.particle, %2 FROM (SELECT 0 AS particle, rid, score FROM words"
+    " UNION ALL SELECT 1, rid, score FROM particles) r"
+    " JOIN hadiths h ON h.id = r.rid %3"
+    "ORDER BY r.particle, r.score";
+
+QString searchSql(bool filtered)
 {
-    const QString query = searchinput::boundSearchText(typed);
-    const QString prefixQuery = buildSafeFtsQuery(query, true);
-    if (prefixQuery.isEmpty())
-        return {};
-    QList<sql::Row> rows = _executeHadithFts(prefixQuery, collectionId, table, limit);
-    if (rows.isEmpty() && prefixQuery.endsWith(QLatin1Char('*'))) {
-        const QString wholeWords = buildSafeFtsQuery(query, false);
-        if (!wholeWords.isEmpty())
-            rows = _executeHadithFts(wholeWords, collectionId, table, limit);
-    }
-    return rows;
+    // The ids of one collection lie in one range: the index reads only that stretch of
+    // each word's list and scores nothing outside it. The collection is still checked,
+    // so a file whose collections interleave their ids gets the same rows.
+    const QString join =
+        filtered ? QStringLiteral("CROSS JOIN hadiths h ON h.id = f.rowid ") : QString();
+    const QString where =
+        filtered ? QStringLiteral("AND f.rowid >= ?3 AND f.rowid <= ?4 AND h.collection_id = ?5")
+                 : QString();
+    return QString::fromUtf16(kSearchSql).arg(join, kHadithColumnList, kHadithJoins, where);
 }
+
+} // namespace
 
 OrnathDatabase::HadithSearch OrnathDatabase::findHadiths(const QString &typed,
                                                          std::optional<qint64> collectionId) const
 {
-    const QString query = searchinput::boundSearchText(typed);
     HadithSearch out;
-    if (buildSafeFtsQuery(query, true).isEmpty())
+    const QString ftsQuery = buildSafeFtsQuery(searchinput::boundSearchText(typed), true);
+    if (ftsQuery.isEmpty())
         return out;
-    out.hits = mapHadithRows(runHadithFts(query, collectionId, FtsTable::Words, kSearchLimit));
-    out.particleFrom = out.hits.size();
-    if (out.hits.size() >= kSearchLimit)
-        return out;
-    // Every hit of the words as typed is also a hit here; asking for that many more
-    // leaves room for 60 after they are skipped. A word beginning finds all that the
-    // whole word would, so this attempt needs no retry.
-    QSet<qint64> seen;
-    for (const HadithRecord &h : std::as_const(out.hits))
-        seen.insert(h.id);
-    const QList<sql::Row> more =
-        _executeHadithFts(buildSafeFtsQuery(query, true), collectionId, FtsTable::Clitic,
-                          kSearchLimit + out.hits.size());
-    for (const sql::Row &row : more) {
-        if (out.hits.size() >= kSearchLimit)
-            break;
-        if (!seen.contains(row.integer(QStringLiteral("id"))))
-            out.hits.append(_mapHadithRow(row));
+    QList<sql::Param> params{ftsQuery, kSearchLimit};
+    if (collectionId) {
+        const auto range = collectionIdRange(*collectionId);
+        if (!range)
+            return out;
+        params << range->first << range->second << *collectionId;
+    }
+    static const QString all = searchSql(false);
+    static const QString filtered = searchSql(true);
+    const QList<sql::Row> rows = run(collectionId ? filtered : all, params);
+    out.hits.reserve(rows.size());
+    out.particleFrom = rows.size();
+    for (const sql::Row &row : rows) {
+        if (out.particleFrom == rows.size() && row.integer(QStringLiteral("particle")) == 1)
+            out.particleFrom = out.hits.size();
+        out.hits.append(_mapHadithRow(row));
     }
     return out;
 }

@@ -295,11 +295,11 @@ void TestOrnathDb::searchRetry_data()
 {
     QTest::addColumn<QString>("query");
     QTest::addColumn<int>("queries");
-    // Each search with fewer than sixty hits asks once more with particles.
-    QTest::newRow("prefix hits: no retry") << u"الاعم"_qs << 2;
-    QTest::newRow("no hits: one retry") << u"زرافة"_qs << 3;
-    QTest::newRow("one letter: never retried") << u"ب"_qs << 2;
-    QTest::newRow("sixty hits: nothing more") << u"تجريبي"_qs << 1;
+    // Both attempts, the words as typed and with particles, run as one statement.
+    QTest::newRow("prefix hits") << u"الاعم"_qs << 1;
+    QTest::newRow("no hits") << u"زرافة"_qs << 1;
+    QTest::newRow("one letter") << u"ب"_qs << 1;
+    QTest::newRow("sixty hits") << u"تجريبي"_qs << 1;
     QTest::newRow("nothing searchable: no query") << u"؟!"_qs << 0;
 }
 

@@ -320,7 +320,7 @@ void TestChainContext::dropsManToldOfAfterCompanion()
     const NarratorLinker linker(m_catalog);
     IsnadParse parse =
         splitIsnad(QStringLiteral("حَدَّثَنَا وَكِيعُ بْنُ الْجَرَّاحِ، عَنْ هِشَامِ بْنِ عُرْوَةَ، عَنْ عُرْوَةَ، ") + tail);
-    QList<QList<qint64>> linked = linker.link(parse, NarratorLinker::Muslim);
+    QList<QList<qint64>> linked = linker.link(parse, Collection::Muslim);
     settleLinks(parse, linked, linker);
     QCOMPARE(linked, QList<QList<qint64>>{ids});
 }

@@ -8,6 +8,10 @@
 
 #include <QElapsedTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <stdexcept>
 
 namespace {
@@ -34,6 +38,13 @@ SearchScreenState::SearchScreenState(QObject *parent)
     m_timer.setInterval(kDebounceMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { runSearch(m_pendingText); });
     connect(&m_worker, &QueryWorker::busyChanged, this, &SearchScreenState::busyChanged);
+    m_trimTimer.setSingleShot(true);
+    m_trimTimer.setInterval(kTrimDelayMs);
+    connect(&m_trimTimer, &QTimer::timeout, this, [] {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    });
 }
 
 void SearchScreenState::setDatabase(OrnathDatabase *database)
@@ -112,6 +123,7 @@ void SearchScreenState::show(const QString &query, QList<HadithRecord> hits, qsi
     const QString bounded = searchinput::boundSearchText(query);
     m_highlightQuery = bounded == normalizeArabic(query).simplified() ? query : bounded;
     m_results.setHadiths(std::move(hits), particleFrom);
+    m_trimTimer.start();
     emit searched();
 }
 

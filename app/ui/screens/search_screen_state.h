@@ -32,6 +32,8 @@ class APP_EXPORT SearchScreenState : public QObject
 
 public:
     static constexpr int kDebounceMs = 180;
+    // Typing pauses this long before the memory of replaced results is given back.
+    static constexpr int kTrimDelayMs = 1000;
 
     explicit SearchScreenState(QObject *parent = nullptr);
 
@@ -71,6 +73,9 @@ private:
     QPointer<OrnathDatabase> m_database;
     HadithListModel m_results;
     QTimer m_timer;
+    // A while after new results: hands the memory of the cards they replaced back to
+    // the system (the allocator keeps freed memory otherwise).
+    QTimer m_trimTimer;
     QString m_pendingText;
     QString m_shownQuery;
     QString m_highlightQuery;
