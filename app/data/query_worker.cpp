@@ -5,8 +5,6 @@
 
 #include <QMetaObject>
 
-#include <sqlite3.h>
-
 QueryWorker::QueryWorker(QObject *parent)
     : QObject(parent)
     , m_thread([this] { loop(); })
@@ -101,7 +99,7 @@ void QueryWorker::loop()
             ++m_queriesRun;
             answer = job(*m_reader);
         } catch (const SqliteError &e) {
-            if (e.primaryCode() == SQLITE_INTERRUPT) {
+            if (e.interrupted()) {
                 std::lock_guard lock(m_mutex);
                 // Interrupted although still the newest (the stop was meant for the
                 // request before it): run it again.

@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 // In the real window over the fixture database: what cards and pages show follows the
@@ -21,6 +24,7 @@ private slots:
     void bookmarkFollowsEverywhere();
     void bookSanadButton();
     void explorerCollectionBox();
+    void longBadgeWrapsInsideItsRow();
 
 private:
     QQuickItem *card(qint64 hadithId) const;
@@ -165,4 +169,29 @@ void TestCardFlows::explorerCollectionBox()
 }
 
 QTEST_MAIN(TestCardFlows)
+// A citation longer than the card is wide wraps inside its capsule instead of running past
+// the card's edge; a short one keeps its single line.
+void TestCardFlows::longBadgeWrapsInsideItsRow()
+{
+    QQmlComponent component(&engine());
+    component.setData("import App\n"
+                      "Pill { property string word: \"أخرجه البخاري في صحيحه \"\n"
+                      "       iconName: \"verified_outlined\"; maxWidth: 200; text: word }",
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    auto *pill = qobject_cast<QQuickItem *>(object.get());
+    pill->setParentItem(m_window->contentItem()); // layouts settle in a window
+    QTRY_VERIFY(pill->implicitHeight() > 0);
+    const qreal oneLine = pill->implicitHeight();
+    QVERIFY(pill->implicitWidth() < 200);
+    pill->setProperty("text", pill->property("word").toString().repeated(4));
+    QVERIFY(pill->implicitWidth() <= 200);
+    QTRY_VERIFY(pill->implicitHeight() > 1.5 * oneLine);
+    pill->setWidth(pill->implicitWidth());
+    pill->setHeight(pill->implicitHeight());
+    for (QQuickItem *child : pill->childItems())
+        QVERIFY(child->width() <= pill->width());
+}
+
 #include "tst_card_flows.moc"

@@ -12,6 +12,11 @@ SqliteError::SqliteError(const QString &operation, int extendedCode, const QStri
     , m_extendedCode(extendedCode)
 {}
 
+bool SqliteError::interrupted() const
+{
+    return primaryCode() == SQLITE_INTERRUPT;
+}
+
 SqliteError::~SqliteError() = default;
 
 namespace sqlite {

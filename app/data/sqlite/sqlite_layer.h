@@ -26,6 +26,8 @@ public:
     ~SqliteError() override;
     int primaryCode() const { return m_extendedCode & 0xFF; }
     int extendedCode() const { return m_extendedCode; }
+    // The statement was stopped by Connection::interrupt().
+    bool interrupted() const;
     QString operation() const { return m_operation; }
     QString message() const { return QString::fromUtf8(what()); }
 

@@ -169,6 +169,7 @@ Rectangle {
             Pill {
                 id: companion
                 objectName: "companionBadge"
+                maxWidth: card.contentWidth
                 visible: card.hasCompanion
                 iconName: "person_outline"
                 text: card.hadith.primaryCompanionNameAr || ""
@@ -176,6 +177,7 @@ Rectangle {
             Pill {
                 id: citation
                 objectName: "citationBadge"
+                maxWidth: card.contentWidth
                 visible: card.hasCitation
                 iconName: "verified_outlined"
                 text: card.hadith.sourceCitationAr || ""

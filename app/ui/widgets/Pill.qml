@@ -15,10 +15,12 @@ Rectangle {
     property color borderColor: "transparent"
     property bool bold: false
     property real fontSize: 13
+    // Wider than this, the text wraps inside the capsule instead of running past its row.
+    property real maxWidth: Infinity
 
-    implicitWidth: row.implicitWidth + 20
+    implicitWidth: Math.min(row.implicitWidth + 20, maxWidth)
     implicitHeight: row.implicitHeight + 8
-    radius: height / 2
+    radius: Math.min(height / 2, 14)
     color: fill
     border.color: borderColor
     border.width: borderColor.a > 0 ? 1 : 0
@@ -36,6 +38,8 @@ Rectangle {
             color: pill.iconColor
         }
         Label {
+            Layout.maximumWidth: pill.maxWidth - 20 - (pill.iconName !== "" ? pill.fontSize + 7 : 0)
+            wrapMode: Text.Wrap
             text: pill.text
             color: pill.textColor
             font.pixelSize: pill.fontSize
