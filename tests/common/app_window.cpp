@@ -56,7 +56,9 @@ double nextFrame(QQuickWindow *window, const QElapsedTimer &since, int timeoutMs
         loop.quit();
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    window->requestUpdate();
+    // A frame even when nothing changed: requestUpdate() draws only a dirty scene, so a
+    // key that moved nothing would wait out the timeout and read as 0.
+    window->update();
     loop.exec();
     QObject::disconnect(c);
     return at;
