@@ -27,21 +27,6 @@ bool isYoungCompanion(const NarratorLinker &linker, qint64 id)
     return bio.contains(QStringLiteral("رؤية")) || bio.contains(QStringLiteral("صحابي صغير"));
 }
 
-// The words of a matn's opening, letters only, normalised.
-QStringList openingWords(const QString &text)
-{
-    QStringList words;
-    for (const QString &w : normalizeArabic(text.left(240)).split(QLatin1Char(' '))) {
-        QString letters;
-        for (const QChar c : w)
-            if (c.isLetter())
-                letters.append(c);
-        if (!letters.isEmpty())
-            words.append(letters);
-    }
-    return words;
-}
-
 // The name that begins at words[at]: an ism or a kunya with its nasab ("عبد الله بن مسعود",
 // "أبا سعيد الخدري"); empty when none does.
 QStringList nameAt(const QStringList &words, qsizetype at)
@@ -106,6 +91,20 @@ QStringList namedAfterOpening(const QStringList &words, qsizetype at)
 
 } // namespace
 
+QStringList openingWords(const QString &matn, qsizetype length)
+{
+    QStringList words;
+    for (const QString &w : normalizeArabic(matn.left(length)).split(QLatin1Char(' '))) {
+        QString letters;
+        for (const QChar c : w)
+            if (c.isLetter())
+                letters.append(c);
+        if (!letters.isEmpty())
+            words.append(letters);
+    }
+    return words;
+}
+
 void joinSharedTails(IsnadParse &parse)
 {
     QSet<qsizetype> closed;
@@ -149,7 +148,7 @@ void joinSharedTails(IsnadParse &parse)
 
 std::optional<IsnadMention> narrativeMention(const QString &matnOpening)
 {
-    const QStringList words = openingWords(matnOpening);
+    const QStringList words = openingWords(matnOpening, 240);
     QStringList name = namedAfterOpening(words, 0);
     // "أسماء، قالت": a sanad that ends on "عن" leaves its last man to the matn.
     if (name.isEmpty()) {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -12,6 +13,9 @@ class NarratorLinker;
 // What the text around a sanad adds to its routes: the tail a joined route shares with
 // the routes before it, the tail a back-reference takes from the riwaya it points to, and
 // the companion the matn opens on. Every added mention is marked (borrowed, narrative).
+
+// The words of the first `length` characters of a matn, normalised, letters only.
+QStringList openingWords(const QString &matn, qsizetype length);
 
 // "قالا", "جميعا", "كلاهما" after a ح: the open routes before the joining one are heard on
 // through its tail, which is copied onto them.

@@ -1,5 +1,6 @@
 #include "isnad/narrator_link.h"
 
+#include "isnad/chain_context.h"
 #include "isnad/isnad_words.h"
 
 #include "core/arabic_norm.h"
@@ -802,15 +803,7 @@ void NarratorLinker::remember(const IsnadRoute &route, const QList<qint64> &ids,
 
 qint64 NarratorLinker::openingCompanion(const QString &matnAr, qint64 previous) const
 {
-    QStringList words;
-    for (const QString &w : normalizeArabic(matnAr.left(300)).split(QLatin1Char(' '))) {
-        QString letters;
-        for (const QChar c : w)
-            if (c.isLetter())
-                letters.append(c);
-        if (!letters.isEmpty())
-            words.append(letters);
-    }
+    QStringList words = openingWords(matnAr, 300);
     // A heading ("الرابع:", "فالأول:") may come before the "عن".
     const QString an = normalizeArabic(QStringLiteral("عن"));
     qsizetype open = 0;
