@@ -215,6 +215,12 @@ void TestHadithDb::standardNumbers_data()
         << 2 << QStringLiteral("وقالت أسماء بنت أبي بكر") << QString::fromUtf8("2292\u20132293");
     QTest::newRow("Muslim: riwaya not numbered in print")
         << 2 << QStringLiteral("الحياء لا يأتي إلا بخير") << QStringLiteral("37");
+    // The introduction: the JK copy prints (5) on the Prophet's saying that the edition
+    // leaves unnumbered, and leaves unnumbered Umar's words on which the edition prints it.
+    QTest::newRow("Muslim: introduction number as the JK copy places it")
+        << 2 << QStringLiteral("كفى بالمرء كذبا أن يحدث بكل ما سمع") << QStringLiteral("5");
+    QTest::newRow("Muslim: introduction report that lost the number")
+        << 2 << QStringLiteral("هشيم بحسب المرء من الكذب") << QStringLiteral("مقدمة 8");
     QTest::newRow("Muslim: row holding two numbers and a back reference")
         << 2 << QStringLiteral("انطلق مع رسول الله في رهط قبل ابن صياد")
         << QString::fromUtf8("2930\u20132931");
@@ -248,6 +254,13 @@ void TestHadithDb::cleanTexts()
     QCOMPARE(count("collection_id = 1 AND hadith_number = '3634'"), 1);
     QCOMPARE(count("(unicode(matn_ar) = 8207 OR substr(matn_ar, 1, 1) IN ('.', '-', '،'))"), 0);
     QCOMPARE(count("(matn_ar LIKE '%قَالَرَسُولُ%' OR sanad_ar LIKE '%عَبْدُاللَّهِ%')"), 0);
+    // A full stop or comma, with the direction marks the corpus writes around it, is
+    // followed by a space, never by the next word (a tatweel after it is a dash).
+    const QString glued =
+        QStringLiteral("SELECT COUNT(*) FROM hadiths WHERE collection_id IN (1, 2)"
+                       " AND (%1 GLOB '*[.،][ء-غف-ي]*' OR %1 GLOB '*[.،]%2[ء-غف-ي]*')");
+    for (const QString field : {QStringLiteral("matn_ar"), QStringLiteral("sanad_ar")})
+        QCOMPARE(scalar(glued.arg(field, QChar(0x200F))).toInt(), 0);
     QCOMPARE(count("matn_ar LIKE 'بَابُ %' AND sanad_ar = ''"), 0);
     QCOMPARE(count("collection_id = 1 AND hadith_number IN ('4278', '4518', '4843')"
                    " AND length(matn_ar) > 20"),

@@ -59,6 +59,43 @@ private slots:
         QTEST(refs.riyad, "riyad");
     }
 
+    // A note pointing to another hadith lends its takhrij only to a hadith with none of its
+    // own; the notes as al-Fahl prints them under 743, 16 and a hadith of his own sources.
+    void borrowedTakhrij_data()
+    {
+        QTest::addColumn<QStringList>("notes");
+        QTest::addColumn<QList<int>>("muslim");
+        QTest::addColumn<int>("notBorrowed");
+        QTest::newRow("own sources naming neither Sahih")
+            << QStringList{QStringLiteral("انظر الحديث (299)."),
+                           QStringLiteral("أخرجه: أبو داود (3772)، وابن ماجه (3277)، والترمذي "
+                                          "(1805).")}
+            << QList<int>() << 1;
+        QTest::newRow("nothing but the pointer")
+            << QStringList{QStringLiteral("انظر الحديث (299).")} << QList<int>{2022} << 0;
+        QTest::newRow("own Sahih kept")
+            << QStringList{QStringLiteral("انظر الحديث (299)."),
+                           QStringLiteral("أخرجه: مسلم 8/ 71 (2699) (38).")}
+            << QList<int>{2699} << 0;
+    }
+
+    void borrowedTakhrij()
+    {
+        QFETCH(QStringList, notes);
+        RiyadEntry e;
+        e.number = 743;
+        for (const QString &n : std::as_const(notes))
+            e.footnotes.append({int(e.footnotes.size()) + 1, n});
+        QHash<int, TakhrijRefs> earlier;
+        earlier[299].muslim = {2022};
+        QList<int> marks;
+        QStringList notBorrowed;
+        const TakhrijRefs refs = takhrijOf(e, earlier, &marks, &notBorrowed);
+        QTEST(refs.muslim, "muslim");
+        QTEST(int(notBorrowed.size()), "notBorrowed");
+        QCOMPARE(marks.size(), notes.size());
+    }
+
     void takhrijNotes()
     {
         QVERIFY(isTakhrijNote(QStringLiteral("أخرجه: مسلم 1/ 2 (3).")));

@@ -19,6 +19,8 @@ private slots:
     void emptyQuotePairs();
     void gluedWords_data();
     void gluedWords();
+    void spaces_data();
+    void spaces();
     void wholeRow();
 };
 
@@ -113,6 +115,18 @@ void TestTextHygiene::gluedWords_data()
     QTest::newRow("bare name") << u"حَدَّثَنَا عبدالله بْنُ يُوسُفَ"_qs << u"حَدَّثَنَا عبد الله بْنُ يُوسُفَ"_qs;
     QTest::newRow("punctuation after it") << u"عَنْ عُبَيْدِاللَّهِ،"_qs << u"عَنْ عُبَيْدِ اللَّهِ،"_qs;
     QTest::newRow("a real word kept") << u"فَيَخْرُجُ مِنْ بَيْنِكُمَا"_qs << u"فَيَخْرُجُ مِنْ بَيْنِكُمَا"_qs;
+    QTest::newRow("vocative") << u"ياأبا هُرَيْرَةَ"_qs << u"يا أبا هُرَيْرَةَ"_qs;
+    // A word ending in tanwin with the next written against it, as in the Riyad printings.
+    QTest::newRow("tanwin before its alif") << u"نُزُلاًكُلَّمَا"_qs << u"نُزُلاً كُلَّمَا"_qs;
+    QTest::newRow("tanwin, short word after") << u"لَبَناًفي ضَرْعِهَا"_qs << u"لَبَناً في ضَرْعِهَا"_qs;
+    QTest::newRow("tanwin after the waw of Amr") << u"عَمروٍجَرير"_qs << u"عَمروٍ جَرير"_qs;
+    QTest::newRow("two in one token") << u"عَبَّاسٍمَعْرُوشَاتٍمَا"_qs << u"عَبَّاسٍ مَعْرُوشَاتٍ مَا"_qs;
+    QTest::newRow("tanwin ending a word kept") << u"عَمْرٍو بِمِنًى شَيْئًا"_qs << u"عَمْرٍو بِمِنًى شَيْئًا"_qs;
+    QTest::newRow("tanwin slipped onto a short vowel kept")
+        << u"قُبًضَ عِلْمٍنَا الجَاهٍلُ"_qs << u"قُبًضَ عِلْمٍنَا الجَاهٍلُ"_qs;
+    QTest::newRow("fathatan with no alif kept") << u"مِيتةً جَاهِلًيَّةً"_qs << u"مِيتةً جَاهِلًيَّةً"_qs;
+    QTest::newRow("tanwin beside a vowel kept") << u"آخِرِ الزًَّمَان"_qs << u"آخِرِ الزًَّمَان"_qs;
+    QTest::newRow("fathatan before its alif") << u"فَغَدًالِلْيَهُودِ"_qs << u"فَغَدًا لِلْيَهُودِ"_qs;
 }
 
 void TestTextHygiene::gluedWords()
@@ -124,6 +138,35 @@ void TestTextHygiene::gluedWords()
     QCOMPARE(got, expected);
     QCOMPARE(lettersAndMarks(got), lettersAndMarks(text));
     QCOMPARE(forms.isEmpty(), got == text);
+}
+
+void TestTextHygiene::spaces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("marked full stop")
+        << marked(u"يُسْقَوْنَ|.|قَالَ أَبُو قِلاَبَةَ"_qs) << marked(u"يُسْقَوْنَ|.| قَالَ أَبُو قِلاَبَةَ"_qs);
+    QTest::newRow("bare full stop") << u"إِيَّاهُ.وَقَالَ"_qs << u"إِيَّاهُ. وَقَالَ"_qs;
+    QTest::newRow("comma in a chain")
+        << u"عَنِ الأَعْمَشِ،عَنْ أَبِي صَالِحٍ"_qs << u"عَنِ الأَعْمَشِ، عَنْ أَبِي صَالِحٍ"_qs;
+    QTest::newRow("after a closing brace")
+        << marked(u"أَلِيمٌ|}||.|ثُمَّ"_qs) << marked(u"أَلِيمٌ|}||.| ثُمَّ"_qs);
+    QTest::newRow("colon") << marked(u"وَقَالَ |:|غَدْوَةٌ"_qs) << marked(u"وَقَالَ |:| غَدْوَةٌ"_qs);
+    QTest::newRow("figures kept") << u"قَالَ 3.5 وَ 2،5"_qs << u"قَالَ 3.5 وَ 2،5"_qs;
+    QTest::newRow("verse reference kept")
+        << u"{يَا أَيُّهَا} [البقرة: 104]"_qs << u"{يَا أَيُّهَا} [البقرة: 104]"_qs;
+    QTest::newRow("mark for a space")
+        << QString(u"إِلاَّ"_qs + QChar(0x200E) + u"عَيْشُ"_qs) << u"إِلاَّ عَيْشُ"_qs;
+    QTest::newRow("quote marks kept") << marked(u"قَالَ |لاَ تَقُومُ|"_qs) << marked(u"قَالَ |لاَ تَقُومُ|"_qs);
+}
+
+void TestTextHygiene::spaces()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QString got = spaceForDirectionMarks(spaceAfterStops(text));
+    QCOMPARE(got, expected);
+    QCOMPARE(lettersAndMarks(got), lettersAndMarks(text));
 }
 
 void TestTextHygiene::wholeRow()

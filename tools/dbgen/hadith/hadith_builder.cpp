@@ -508,6 +508,9 @@ struct JkRiwaya
 QList<JkRiwaya> jkRiwayat(const QString &file)
 {
     static const QRegularExpression opening(QStringLiteral("^# # (\\d+) (.*)$"));
+    static const QRegularExpression chain(QStringLiteral("^[وف]?(حدثن|اخبرن)"));
+    // Abd al-Baqi numbers the introduction 1-7; كتاب الإيمان opens with 8.
+    constexpr int kLastIntroNumber = 7;
     QList<JkRiwaya> out;
     bool open = false;
     for (const QStringView line : QStringView(file).split(QLatin1Char('\n'))) {
@@ -518,6 +521,12 @@ QList<JkRiwaya> jkRiwayat(const QString &file)
             open = true;
         } else if (l.startsWith(QLatin1String("# $"))) {
             open = false;
+        } else if (open && out.last().number <= kLastIntroNumber &&
+                   l.startsWith(QLatin1String("# ")) &&
+                   chain.match(normalizeArabic(l.mid(2))).hasMatch()) {
+            // In the introduction a paragraph opening a chain without a number is a report
+            // the copy leaves unnumbered, not more of the riwaya before it.
+            open = false;
         } else if (open && l.startsWith(QLatin1String("  "))) {
             out.last().text += QLatin1Char(' ') + l.trimmed();
         }
@@ -525,10 +534,73 @@ QList<JkRiwaya> jkRiwayat(const QString &file)
     return out;
 }
 
+// The introduction's reports that Abd al-Baqi left unnumbered are cited by their place in
+// it (rows of the introduction come first).
+QString introText(const QList<OutHadith> &out, qsizetype i)
+{
+    int place = 0;
+    for (qsizetype k = 0; k <= i; ++k)
+        place += out.at(k).kitab == 0 ? 1 : 0;
+    return QStringLiteral("مقدمة %1").arg(place);
+}
+
+// In the introduction Abd al-Baqi prints each number on the hadith's first riwaya, and a
+// riwaya he leaves unnumbered is a further chain of the numbered one before it. Where the
+// edition leaves a riwaya unnumbered that the JK copy numbers with the next number, and
+// prints that number instead on a later riwaya the JK copy leaves unnumbered, the two
+// agree on every neighbour and differ only in where the number sits; the JK copy wins, as
+// the edition would make the riwaya a chain of a hadith it does not tell. The riwaya and
+// the unnumbered ones after it take the number; the later riwaya is cited by its place.
+QStringList placeIntroNumbers(QList<OutHadith> &out, const QList<bool> &printed,
+                              const QList<JkRiwaya> &jk, const Pairing &p)
+{
+    QHash<int, int> jkCount;
+    for (const JkRiwaya &r : jk)
+        ++jkCount[r.number];
+    QStringList decisions;
+    int before = 0; // the last number of the introduction so far
+    for (qsizetype i = 0; i < out.size() && out.at(i).kitab == 0; ++i) {
+        if (out.at(i).number > 0) {
+            before = out.at(i).last;
+            continue;
+        }
+        const qsizetype j = p.rowEntry.at(i);
+        if (j < 0 || jk.at(j).number != before + 1 || jkCount.value(jk.at(j).number) != 1)
+            continue;
+        const int n = jk.at(j).number;
+        qsizetype k = i + 1;
+        while (k < out.size() && out.at(k).kitab == 0 && out.at(k).number <= 0)
+            ++k;
+        if (k >= out.size() || out.at(k).kitab != 0 || out.at(k).number != n || !printed.at(k))
+            continue;
+        const QString from = k - i > 1 ? QStringLiteral("%1–%2").arg(
+                                             out.at(i).numberText,
+                                             out.at(k - 1).numberText.section(QLatin1Char(' '), -1))
+                                       : out.at(i).numberText;
+        for (qsizetype r = i; r < k; ++r) {
+            out[r].number = n;
+            out[r].last = n;
+            out[r].numberText = QString::number(n);
+        }
+        out[k].number = 0;
+        out[k].last = 0;
+        out[k].numberText = introText(out, k);
+        decisions.append(QStringLiteral("%1 → %2 (the JK copy prints %2 on it; the edition leaves "
+                                        "it unnumbered and prints (%2) on the next report, which "
+                                        "the JK copy leaves unnumbered: JK wins); %2 → %3")
+                             .arg(from)
+                             .arg(n)
+                             .arg(out.at(k).numberText));
+        before = n;
+        i = k;
+    }
+    return decisions;
+}
+
 // Rows whose number the edition does not print on them (taken from the riwaya before)
 // take the JK copy's number when it differs and still fits between their neighbours.
 QStringList checkWithJk(QList<OutHadith> &out, const QList<bool> &printed,
-                        const QList<JkRiwaya> &jk)
+                        const QList<JkRiwaya> &jk, QStringList *introDecisions)
 {
     QList<int> kitabs;
     QStringList ours, theirs;
@@ -539,6 +611,7 @@ QStringList checkWithJk(QList<OutHadith> &out, const QList<bool> &printed,
     for (const JkRiwaya &r : jk)
         theirs.append(r.text);
     const Pairing p = pairRows(kitabs, ours, theirs);
+    *introDecisions = placeIntroNumbers(out, printed, jk, p);
     QStringList changed;
     for (qsizetype i = 0; i < out.size(); ++i) {
         const qsizetype j = p.rowEntry.at(i);
@@ -648,7 +721,6 @@ QList<OutHadith> buildMuslim(BuildContext &ctx, const QList<KitabRange> &ranges)
     int splitFallbacks = 0, inherited = 0, added = 0, severalHeld = 0;
     QMap<int, int> addedPerKitab;
     QStringList unmatchedRows;
-    int introPlace = 0;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const Item &it = items.at(i);
         OutHadith h;
@@ -660,8 +732,6 @@ QList<OutHadith> buildMuslim(BuildContext &ctx, const QList<KitabRange> &ranges)
             ++added;
             ++addedPerKitab[h.kitab];
         }
-        if (h.kitab == 0)
-            ++introPlace;
         bool isPrinted = false;
         if (it.entry >= 0) {
             // A row that holds several riwayat takes the number of the first.
@@ -684,14 +754,13 @@ QList<OutHadith> buildMuslim(BuildContext &ctx, const QList<KitabRange> &ranges)
             ++inherited;
             unmatchedRows.append(QStringLiteral("%1/%2").arg(h.kitab).arg(rows.at(it.row).number));
         }
-        // The introduction's reports that Abd al-Baqi left unnumbered are cited by their
-        // place in it.
-        h.numberText = h.number > 0 ? numberText(h.number, h.last)
-                                    : QStringLiteral("مقدمة %1").arg(introPlace);
         out.append(h);
+        out.last().numberText =
+            h.number > 0 ? numberText(h.number, h.last) : introText(out, out.size() - 1);
         printed.append(isPrinted);
     }
-    const QStringList fromJk = checkWithJk(out, printed, jkRiwayat(jkText));
+    QStringList introDecisions;
+    const QStringList fromJk = checkWithJk(out, printed, jkRiwayat(jkText), &introDecisions);
 
     QSet<int> numbers;
     for (const OutHadith &h : out) {
@@ -735,6 +804,9 @@ QList<OutHadith> buildMuslim(BuildContext &ctx, const QList<KitabRange> &ranges)
     rep.value(
         QStringLiteral("Muslim: numbers the JK copy corrects or adds (%1)").arg(fromJk.size()),
         fromJk.join(QLatin1Char(' ')));
+    rep.value(QStringLiteral("Muslim: introduction numbers placed by the JK copy (%1)")
+                  .arg(introDecisions.size()),
+              introDecisions.join(QStringLiteral("; ")));
     rep.value(QStringLiteral("Muslim: riwayat added from the edition (LK lacks them)"), added);
     rep.value(QStringLiteral("Muslim: added per kitab"), addedList.join(QLatin1Char(' ')));
     rep.value(QStringLiteral("Muslim: split by the own splitter (LK chain not found)"),

@@ -16,6 +16,8 @@ struct HygieneTally
     int trailingCommas = 0;  // a sanad ending in a comma
     int emptyQuotePairs = 0; // a pair of direction marks around nothing, the corpus' lost quotes
     int gluedWords = 0;      // two words written as one
+    int gluedStops = 0;      // a full stop or comma with the next word glued to it
+    int marksForSpaces = 0;  // a direction mark standing between two words instead of a space
     QMap<QString, int> gluedForms; // each glued form as written, with how often it was split
 
     int rows = 0; // rows with any fix
@@ -28,7 +30,14 @@ QString stripTrailingCommas(const QString &text);
 // Replaces each pair of direction marks with nothing but spaces between them by one space.
 QString dropEmptyQuotePairs(const QString &text);
 // Puts a space between two words the corpus wrote as one; forms gets each form split.
+// Besides the listed forms, a word ending in tanwin with a whole word written on after it
+// ("نُزُلاًكُلَّمَا") is two words.
 QString splitGluedWords(const QString &text, QMap<QString, int> *forms = nullptr);
+// Puts a space after a full stop, comma, colon or question mark (with the direction marks
+// around it) that the next word is written against ("مَيِّتٌ.قَالَ"); figures ("3.5") stay.
+QString spaceAfterStops(const QString &text);
+// A direction mark written between two words where a space belongs becomes the space.
+QString spaceForDirectionMarks(const QString &text);
 
 // All of the above on one row's chain and text, counted in tally.
 void cleanHadithText(QString &sanad, QString &matn, HygieneTally &tally);

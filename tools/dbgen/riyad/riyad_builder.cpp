@@ -274,33 +274,10 @@ struct PrepareTally
 {
     QList<int> duplicates;
     QList<int> noCitation;
+    QStringList notBorrowed; // hadiths not given the takhrij of one their notes point to
     int citations = 0;
     int vocalisedFromRisala = 0;
 };
-
-// The sources a hadith's takhrij notes name; "انظر الحديث (16)" borrows those of another.
-TakhrijRefs takhrijOf(const RiyadEntry &e, const QHash<int, TakhrijRefs> &earlier,
-                      QList<int> *marks)
-{
-    TakhrijRefs refs;
-    for (const RiyadFootnote &f : e.footnotes) {
-        if (!isTakhrijNote(f.text))
-            continue;
-        marks->append(f.mark);
-        const TakhrijRefs r = parseTakhrijNote(f.text);
-        refs.bukhari += r.bukhari;
-        refs.muslim += r.muslim;
-        refs.riyad += r.riyad;
-    }
-    if (!refs.hasSahih()) {
-        for (int other : std::as_const(refs.riyad)) {
-            const TakhrijRefs r = earlier.value(other);
-            refs.bukhari += r.bukhari;
-            refs.muslim += r.muslim;
-        }
-    }
-    return refs;
-}
 
 // One hadith of al-Fahl's edition: its text without Nawawi's citation, in the wording of
 // the vocalised Risala printing when that prints the same text.
@@ -312,7 +289,7 @@ Prepared prepareHadith(const RiyadEntry &e, RisalaMatcher &matcher,
     h.book = e.book;
     const QList<RiyadWord> words = riyadWords(e.text);
     QList<int> takhrijMarks;
-    h.refs = takhrijOf(e, refsByNumber, &takhrijMarks);
+    h.refs = takhrijOf(e, refsByNumber, &takhrijMarks, &tally.notBorrowed);
     refsByNumber.insert(h.number, h.refs);
 
     const CitationSpan span = findCitation(words, takhrijMarks);
@@ -420,7 +397,10 @@ QVariant sahihLink(const Prepared &h, SahihIndex &sahih, LinkTally &t)
                                  ? QStringLiteral("texts differ")
                                  : QStringLiteral("number not in the database");
         t.dropped[kind].append(h.number);
-        t.droppedDetail << QStringLiteral("%1: %2").arg(h.number).arg(l.detail);
+        t.droppedDetail << QStringLiteral("%1: %2; Nawawi: %3")
+                               .arg(h.number)
+                               .arg(l.detail,
+                                    h.citation.isEmpty() ? QStringLiteral("-") : h.citation);
         return {};
     }
     ++t.linked;
@@ -551,5 +531,8 @@ void buildRiyad(BuildContext &ctx)
                   QStringLiteral("%1 (%2)").arg(differ.size()).arg(compactList(differ)));
     }
     reportLinks(rep, links);
+    rep.value(QStringLiteral("left unlinked, another hadith's takhrij not borrowed (%1)")
+                  .arg(prepared.notBorrowed.size()),
+              prepared.notBorrowed.join(QStringLiteral("; ")));
     rep.value(QStringLiteral("time (s)"), QString::number(timer.elapsed() / 1000.0, 'f', 2));
 }

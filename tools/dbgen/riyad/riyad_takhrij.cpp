@@ -213,6 +213,39 @@ TakhrijRefs parseTakhrijNote(const QString &rawNote)
     return refs;
 }
 
+TakhrijRefs takhrijOf(const RiyadEntry &e, const QHash<int, TakhrijRefs> &earlier,
+                      QList<int> *marks, QStringList *notBorrowed)
+{
+    TakhrijRefs refs;
+    bool ownSources = false;
+    for (const RiyadFootnote &f : e.footnotes) {
+        if (!isTakhrijNote(f.text))
+            continue;
+        marks->append(f.mark);
+        const TakhrijRefs r = parseTakhrijNote(f.text);
+        refs.bukhari += r.bukhari;
+        refs.muslim += r.muslim;
+        refs.riyad += r.riyad;
+        ownSources = ownSources || r.riyad.isEmpty();
+    }
+    if (!refs.hasSahih() && ownSources) {
+        for (int other : std::as_const(refs.riyad)) {
+            if (earlier.value(other).hasSahih())
+                notBorrowed->append(QStringLiteral("%1 (its own notes name neither Sahih; its "
+                                                   "note \"انظر الحديث (%2)\" points to hadith %2)")
+                                        .arg(e.number)
+                                        .arg(other));
+        }
+    } else if (!refs.hasSahih()) {
+        for (int other : std::as_const(refs.riyad)) {
+            const TakhrijRefs r = earlier.value(other);
+            refs.bukhari += r.bukhari;
+            refs.muslim += r.muslim;
+        }
+    }
+    return refs;
+}
+
 CitationSpan findCitation(const QList<RiyadWord> &words, const QList<int> &takhrijMarks)
 {
     const QList<int> depth = quoteDepths(words);

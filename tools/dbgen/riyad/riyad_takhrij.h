@@ -1,6 +1,9 @@
 #pragma once
 
 #include "riyad/riyad_text.h"
+#include "sources/riyad_source.h"
+
+#include <QHash>
 
 #include <QList>
 #include <QString>
@@ -25,6 +28,12 @@ bool isTakhrijNote(const QString &note);
 // reference of al-Bukhari or Muslim ("مسلم 8/ 71 (2699) (38)" gives 2699, not the
 // number within the kitab).
 TakhrijRefs parseTakhrijNote(const QString &note);
+
+// The sources a hadith's takhrij notes name; "انظر الحديث (16)" borrows those of another,
+// unless the hadith has sources of its own ("أخرجه: أبو داود …"): the reference then
+// points from a word of the text to another hadith, not to this one's sources.
+TakhrijRefs takhrijOf(const RiyadEntry &e, const QHash<int, TakhrijRefs> &earlier,
+                      QList<int> *marks, QStringList *notBorrowed);
 
 // The words [begin, end) of a hadith that are Nawawi's citation, or begin = -1.
 struct CitationSpan
