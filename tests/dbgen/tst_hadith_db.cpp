@@ -249,7 +249,8 @@ void TestHadithDb::cleanTexts()
                       QString::fromUtf8(where))
             .toInt();
     };
-    QCOMPARE(count("(sanad_ar LIKE '%،' OR sanad_ar LIKE '%,')"), 0);
+    QCOMPARE(count("(sanad_ar LIKE '%،' OR sanad_ar LIKE '%,' OR matn_ar LIKE '%،')"), 0);
+    QCOMPARE(count("(sanad_ar LIKE '%،،%' OR matn_ar LIKE '%،،%' OR matn_ar LIKE '%، ،%')"), 0);
     // A row the corpus repeats out of the edition's order is one row, in the edition's place.
     QCOMPARE(count("collection_id = 1 AND hadith_number = '3634'"), 1);
     QCOMPARE(count("(unicode(matn_ar) = 8207 OR substr(matn_ar, 1, 1) IN ('.', '-', '،'))"), 0);

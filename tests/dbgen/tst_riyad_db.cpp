@@ -74,6 +74,16 @@ private slots:
                  QStringLiteral("كتَاب الاستغفار"));
     }
 
+    // The clean-up of the texts holds for Riyad's own printings: no word glued to a stop or
+    // comma before it, no comma doubled or left at the end where the citation was cut off.
+    void cleanTexts()
+    {
+        QCOMPARE(scalar("SELECT COUNT(*) FROM hadiths WHERE collection_id = 3 AND (matn_ar GLOB"
+                        " '*[.،][ء-غف-ي]*' OR matn_ar LIKE '%،' OR matn_ar LIKE '%،،%')")
+                     .toLongLong(),
+                 0);
+    }
+
     void linkOfTheFirstHadith()
     {
         if (scalar("SELECT COUNT(*) FROM hadiths WHERE collection_id = 1").toLongLong() == 0)

@@ -71,6 +71,10 @@ private slots:
                            QStringLiteral("أخرجه: أبو داود (3772)، وابن ماجه (3277)، والترمذي "
                                           "(1805).")}
             << QList<int>() << 1;
+        QTest::newRow("pointers only, one to the hadith before")
+            << QStringList{QStringLiteral("انظر الحديث (299)."),
+                           QStringLiteral("انظر الحديث قبله.")}
+            << QList<int>{2022} << 0;
         QTest::newRow("nothing but the pointer")
             << QStringList{QStringLiteral("انظر الحديث (299).")} << QList<int>{2022} << 0;
         QTest::newRow("own Sahih kept")

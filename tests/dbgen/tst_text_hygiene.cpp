@@ -15,6 +15,8 @@ private slots:
     void leading();
     void trailingCommas_data();
     void trailingCommas();
+    void doubledCommas_data();
+    void doubledCommas();
     void emptyQuotePairs_data();
     void emptyQuotePairs();
     void gluedWords_data();
@@ -85,6 +87,24 @@ void TestTextHygiene::trailingCommas()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(stripTrailingCommas(text), expected);
+}
+
+void TestTextHygiene::doubledCommas_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("written twice")
+        << u"سَهْلَ بْنَ سَعْدٍ السَّاعِدِيَّ،، وَسَأَلَهُ"_qs << u"سَهْلَ بْنَ سَعْدٍ السَّاعِدِيَّ، وَسَأَلَهُ"_qs;
+    QTest::newRow("a space between") << u"عَنِ الْمُرْجِئَةِ، ، فَقَالَ"_qs << u"عَنِ الْمُرْجِئَةِ، فَقَالَ"_qs;
+    QTest::newRow("one kept") << u"حَدَّثَنَا قُتَيْبَةُ، حَدَّثَنَا"_qs << u"حَدَّثَنَا قُتَيْبَةُ، حَدَّثَنَا"_qs;
+    QTest::newRow("two sentences kept") << u"قَالَ، فَقَالَ، قَالَ"_qs << u"قَالَ، فَقَالَ، قَالَ"_qs;
+}
+
+void TestTextHygiene::doubledCommas()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(collapseDoubledCommas(text), expected);
 }
 
 void TestTextHygiene::emptyQuotePairs_data()

@@ -123,6 +123,16 @@ QString stripTrailingCommas(const QString &text)
     return out;
 }
 
+QString collapseDoubledCommas(const QString &text)
+{
+    static const QRegularExpression doubled(QStringLiteral("([،,])(?:[ \\t]*[،,])+"));
+    if (!text.contains(QChar(0x060C)) && !text.contains(QLatin1Char(',')))
+        return text;
+    QString out = text;
+    out.replace(doubled, QStringLiteral("\\1"));
+    return out;
+}
+
 QString dropEmptyQuotePairs(const QString &text)
 {
     // Only between spaces or at an end: a mark inside a word is left alone.
@@ -248,7 +258,10 @@ void cleanHadithText(QString &sanad, QString &matn, HygieneTally &tally)
     quotes = apply(matn, dropEmptyQuotePairs(matn)) || quotes;
     bool leading = apply(sanad, stripLeadingMarks(sanad));
     leading = apply(matn, stripLeadingMarks(matn)) || leading;
+    bool doubled = apply(sanad, collapseDoubledCommas(sanad));
+    doubled = apply(matn, collapseDoubledCommas(matn)) || doubled;
     const bool trailing = apply(sanad, stripTrailingCommas(sanad));
+    const bool matnComma = apply(matn, stripTrailingCommas(matn));
     // Before the glued words: a word glued across a stop is then two tokens.
     bool stops = apply(sanad, spaceAfterStops(sanad));
     stops = apply(matn, spaceAfterStops(matn)) || stops;
@@ -262,7 +275,10 @@ void cleanHadithText(QString &sanad, QString &matn, HygieneTally &tally)
     tally.gluedWords += glued ? 1 : 0;
     tally.gluedStops += stops ? 1 : 0;
     tally.marksForSpaces += spaces ? 1 : 0;
-    tally.rows += leading || trailing || quotes || glued || stops || spaces ? 1 : 0;
+    tally.doubledCommas += doubled ? 1 : 0;
+    tally.textEndsInComma += matnComma ? 1 : 0;
+    tally.rows +=
+        leading || trailing || quotes || glued || stops || spaces || doubled || matnComma ? 1 : 0;
 }
 
 void reportHygiene(Report &rep, const QString &collection, const HygieneTally &tally)
@@ -273,14 +289,17 @@ void reportHygiene(Report &rep, const QString &collection, const HygieneTally &t
     rep.value(collection + QStringLiteral(": rows cleaned"),
               QStringLiteral("%1 (marks opening a text %2, chains ending in a comma %3, empty"
                              " quote pairs %4, glued words %5, words glued across a stop or"
-                             " comma %6, direction marks for spaces %7)")
+                             " comma %6, direction marks for spaces %7, doubled commas %8,"
+                             " texts ending in a comma %9)")
                   .arg(tally.rows)
                   .arg(tally.leadingMarks)
                   .arg(tally.trailingCommas)
                   .arg(tally.emptyQuotePairs)
                   .arg(tally.gluedWords)
                   .arg(tally.gluedStops)
-                  .arg(tally.marksForSpaces));
+                  .arg(tally.marksForSpaces)
+                  .arg(tally.doubledCommas)
+                  .arg(tally.textEndsInComma));
     rep.value(collection + QStringLiteral(": glued forms split (%1)").arg(forms.size()),
               forms.join(QStringLiteral("، ")));
 }

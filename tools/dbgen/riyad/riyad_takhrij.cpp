@@ -226,7 +226,8 @@ TakhrijRefs takhrijOf(const RiyadEntry &e, const QHash<int, TakhrijRefs> &earlie
         refs.bukhari += r.bukhari;
         refs.muslim += r.muslim;
         refs.riyad += r.riyad;
-        ownSources = ownSources || r.riyad.isEmpty();
+        // "انظر الحديث قبله" names no number and no sources either.
+        ownSources = ownSources || !normalizeArabic(f.text).startsWith(QStringLiteral("انظر"));
     }
     if (!refs.hasSahih() && ownSources) {
         for (int other : std::as_const(refs.riyad)) {
