@@ -96,6 +96,7 @@ void TestTextHygiene::doubledCommas_data()
     QTest::newRow("written twice")
         << u"سَهْلَ بْنَ سَعْدٍ السَّاعِدِيَّ،، وَسَأَلَهُ"_qs << u"سَهْلَ بْنَ سَعْدٍ السَّاعِدِيَّ، وَسَأَلَهُ"_qs;
     QTest::newRow("a space between") << u"عَنِ الْمُرْجِئَةِ، ، فَقَالَ"_qs << u"عَنِ الْمُرْجِئَةِ، فَقَالَ"_qs;
+    QTest::newRow("a space before it") << u"عَنْ عَائِشَةَ ، أَنَّ"_qs << u"عَنْ عَائِشَةَ، أَنَّ"_qs;
     QTest::newRow("one kept") << u"حَدَّثَنَا قُتَيْبَةُ، حَدَّثَنَا"_qs << u"حَدَّثَنَا قُتَيْبَةُ، حَدَّثَنَا"_qs;
     QTest::newRow("two sentences kept") << u"قَالَ، فَقَالَ، قَالَ"_qs << u"قَالَ، فَقَالَ، قَالَ"_qs;
 }

@@ -128,8 +128,10 @@ QString collapseDoubledCommas(const QString &text)
     static const QRegularExpression doubled(QStringLiteral("([،,])(?:[ \\t]*[،,])+"));
     if (!text.contains(QChar(0x060C)) && !text.contains(QLatin1Char(',')))
         return text;
+    static const QRegularExpression spaced(QStringLiteral("(?<=\\S)[ \\t]+(?=[،,])"));
     QString out = text;
     out.replace(doubled, QStringLiteral("\\1"));
+    out.replace(spaced, QString());
     return out;
 }
 
@@ -287,10 +289,11 @@ void reportHygiene(Report &rep, const QString &collection, const HygieneTally &t
     for (auto it = tally.gluedForms.cbegin(); it != tally.gluedForms.cend(); ++it)
         forms.append(QStringLiteral("%1 %2").arg(it.key()).arg(it.value()));
     rep.value(collection + QStringLiteral(": rows cleaned"),
-              QStringLiteral("%1 (marks opening a text %2, chains ending in a comma %3, empty"
-                             " quote pairs %4, glued words %5, words glued across a stop or"
-                             " comma %6, direction marks for spaces %7, doubled commas %8,"
-                             " texts ending in a comma %9)")
+              QStringLiteral(
+                  "%1 (marks opening a text %2, chains ending in a comma %3, empty"
+                  " quote pairs %4, glued words %5, words glued across a stop or"
+                  " comma %6, direction marks for spaces %7, commas doubled or after a space %8,"
+                  " texts ending in a comma %9)")
                   .arg(tally.rows)
                   .arg(tally.leadingMarks)
                   .arg(tally.trailingCommas)

@@ -18,8 +18,8 @@ struct HygieneTally
     int gluedWords = 0;      // two words written as one
     int gluedStops = 0;      // a full stop or comma with the next word glued to it
     int marksForSpaces = 0;  // a direction mark standing between two words instead of a space
-    int doubledCommas = 0;   // a comma written twice ("السَّاعِدِيَّ،،")
-    int textEndsInComma = 0; // a matn ending in a comma, what followed it cut away
+    int doubledCommas = 0; // a comma written twice ("السَّاعِدِيَّ،،") or after a space
+    int textEndsInComma = 0;       // a matn ending in a comma, what followed it cut away
     QMap<QString, int> gluedForms; // each glued form as written, with how often it was split
 
     int rows = 0; // rows with any fix
@@ -29,7 +29,8 @@ struct HygieneTally
 QString stripLeadingMarks(const QString &text);
 // Strips the commas that close a chain (or a text).
 QString stripTrailingCommas(const QString &text);
-// Writes a comma the source doubled ("،،", "، ،") once.
+// Writes a comma the source doubled ("،،", "، ،") once, and against the word before it
+// ("عَائِشَةَ ، أَنَّ").
 QString collapseDoubledCommas(const QString &text);
 // Replaces each pair of direction marks with nothing but spaces between them by one space.
 QString dropEmptyQuotePairs(const QString &text);
