@@ -4,6 +4,7 @@
 #include "sources/hadith_sources.h"
 #include "sources/shamela_reader.h"
 
+#include <QFile>
 #include <QTest>
 
 class TestHadithSources : public QObject
@@ -19,6 +20,7 @@ private slots:
     void bukhariEntries();
     void muslimEntries();
     void jkNumbers();
+    void jkRiwayat();
 };
 
 static QString fixture(const QString &name)
@@ -167,6 +169,25 @@ void TestHadithSources::jkNumbers()
     const QSet<int> n = jkMuslimNumbers(
         QStringLiteral("$ 1 ( 1 كِتَاب الْإِيمَانِ ) $\n# # 8 حَدَّثَنِي\n  أَبُو خَيْثَمَةَ # # 7\n# # 9 وحَدَّثَنَا\n"));
     QCOMPARE(n, (QSet<int>{8, 9}));
+}
+
+// The JK copy's riwayat (fixture: its introduction around number 5 and the opening of
+// كتاب الإيمان, as the copy prints them).
+void TestHadithSources::jkRiwayat()
+{
+    QFile f(fixture(QStringLiteral("muslim_jk_excerpt.txt")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<JkRiwaya> r = ::jkRiwayat(QString::fromUtf8(f.readAll()));
+    QCOMPARE(r.size(), 3);
+    QCOMPARE(r.at(0).number, 5);
+    QVERIFY(r.at(0).text.contains(QStringLiteral("كَفَى بِالْمَرْءِ")));
+    // Umar's words, a paragraph of their own without a number, are not more of riwaya 5.
+    QVERIFY2(!r.at(0).text.contains(QStringLiteral("النَّهْدِيِّ")), qPrintable(r.at(0).text));
+    QCOMPARE(r.at(1).number, 6);
+    QVERIFY(r.at(1).text.endsWith(QStringLiteral("عن أبي هُرَيْرَةَ")));
+    // Past the introduction a riwaya runs on over the page.
+    QCOMPARE(r.at(2).number, 8);
+    QVERIFY(r.at(2).text.contains(QStringLiteral("كَهْمَسٌ")));
 }
 
 QTEST_GUILESS_MAIN(TestHadithSources)

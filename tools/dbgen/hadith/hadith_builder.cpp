@@ -498,42 +498,6 @@ QList<OutHadith> buildBukhari(BuildContext &ctx, const QList<KitabRange> &ranges
 
 // ---------------------------------------------------------------------------------------
 
-// One riwaya of the JK digitisation: its Abd al-Baqi number and its text.
-struct JkRiwaya
-{
-    int number = 0;
-    QString text;
-};
-
-QList<JkRiwaya> jkRiwayat(const QString &file)
-{
-    static const QRegularExpression opening(QStringLiteral("^# # (\\d+) (.*)$"));
-    static const QRegularExpression chain(QStringLiteral("^[وف]?(حدثن|اخبرن)"));
-    // Abd al-Baqi numbers the introduction 1-7; كتاب الإيمان opens with 8.
-    constexpr int kLastIntroNumber = 7;
-    QList<JkRiwaya> out;
-    bool open = false;
-    for (const QStringView line : QStringView(file).split(QLatin1Char('\n'))) {
-        const QString l = line.toString().remove(QLatin1Char('\r'));
-        const QRegularExpressionMatch m = opening.match(l);
-        if (m.hasMatch()) {
-            out.append({m.captured(1).toInt(), m.captured(2)});
-            open = true;
-        } else if (l.startsWith(QLatin1String("# $"))) {
-            open = false;
-        } else if (open && out.last().number <= kLastIntroNumber &&
-                   l.startsWith(QLatin1String("# ")) &&
-                   chain.match(normalizeArabic(l.mid(2))).hasMatch()) {
-            // In the introduction a paragraph opening a chain without a number is a report
-            // the copy leaves unnumbered, not more of the riwaya before it.
-            open = false;
-        } else if (open && l.startsWith(QLatin1String("  "))) {
-            out.last().text += QLatin1Char(' ') + l.trimmed();
-        }
-    }
-    return out;
-}
-
 // The introduction's reports that Abd al-Baqi left unnumbered are cited by their place in
 // it (rows of the introduction come first).
 QString introText(const QList<OutHadith> &out, qsizetype i)

@@ -47,6 +47,16 @@ QList<MuslimEntry> muslimEntries(const QList<ShamelaRecord> &records);
 // The Abd al-Baqi numbers that the JK digitisation of Muslim prints ("# # N text").
 QSet<int> jkMuslimNumbers(const QString &text);
 
+// One riwaya of the JK digitisation: its Abd al-Baqi number and its text.
+struct JkRiwaya
+{
+    int number = 0;
+    QString text;
+};
+
+// The riwayat of the JK digitisation, each with its lines run together.
+QList<JkRiwaya> jkRiwayat(const QString &file);
+
 // A kitab of a collection as the reference tables give it.
 struct KitabRange
 {
