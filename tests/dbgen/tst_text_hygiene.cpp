@@ -172,6 +172,9 @@ void TestTextHygiene::spaces_data()
         << u"عَنِ الأَعْمَشِ،عَنْ أَبِي صَالِحٍ"_qs << u"عَنِ الأَعْمَشِ، عَنْ أَبِي صَالِحٍ"_qs;
     QTest::newRow("after a closing brace")
         << marked(u"أَلِيمٌ|}||.|ثُمَّ"_qs) << marked(u"أَلِيمٌ|}||.| ثُمَّ"_qs);
+    QTest::newRow("closing a verse")
+        << marked(u"بِعَهْدِ اللَّهِ |}|قَالَ سُلَيْمَانُ"_qs) << marked(u"بِعَهْدِ اللَّهِ |}| قَالَ سُلَيْمَانُ"_qs);
+    QTest::newRow("opening bracket kept") << u"وَ{يَا أَهْلَ الْكِتَابِ}"_qs << u"وَ{يَا أَهْلَ الْكِتَابِ}"_qs;
     QTest::newRow("colon") << marked(u"وَقَالَ |:|غَدْوَةٌ"_qs) << marked(u"وَقَالَ |:| غَدْوَةٌ"_qs);
     QTest::newRow("figures kept") << u"قَالَ 3.5 وَ 2،5"_qs << u"قَالَ 3.5 وَ 2،5"_qs;
     QTest::newRow("verse reference kept")

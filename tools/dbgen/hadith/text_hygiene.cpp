@@ -32,9 +32,11 @@ bool isTanwin(QChar c)
     return c.unicode() >= 0x064B && c.unicode() <= 0x064D;
 }
 
+// A mark that ends a sentence, a clause or a quotation: a word written against it starts
+// the next one.
 bool isStop(QChar c)
 {
-    static const QString stops = QStringLiteral(".,،؛;:!?؟");
+    static const QString stops = QStringLiteral(".,،؛;:!?؟})»]");
     return stops.contains(c);
 }
 
@@ -288,21 +290,22 @@ void reportHygiene(Report &rep, const QString &collection, const HygieneTally &t
     QStringList forms;
     for (auto it = tally.gluedForms.cbegin(); it != tally.gluedForms.cend(); ++it)
         forms.append(QStringLiteral("%1 %2").arg(it.key()).arg(it.value()));
-    rep.value(collection + QStringLiteral(": rows cleaned"),
-              QStringLiteral(
-                  "%1 (marks opening a text %2, chains ending in a comma %3, empty"
-                  " quote pairs %4, glued words %5, words glued across a stop or"
-                  " comma %6, direction marks for spaces %7, commas doubled or after a space %8,"
-                  " texts ending in a comma %9)")
-                  .arg(tally.rows)
-                  .arg(tally.leadingMarks)
-                  .arg(tally.trailingCommas)
-                  .arg(tally.emptyQuotePairs)
-                  .arg(tally.gluedWords)
-                  .arg(tally.gluedStops)
-                  .arg(tally.marksForSpaces)
-                  .arg(tally.doubledCommas)
-                  .arg(tally.textEndsInComma));
+    rep.value(
+        collection + QStringLiteral(": rows cleaned"),
+        QStringLiteral(
+            "%1 (marks opening a text %2, chains ending in a comma %3, empty"
+            " quote pairs %4, glued words %5, words glued across a stop, comma or"
+            " closing bracket %6, direction marks for spaces %7, commas doubled or after a space %8,"
+            " texts ending in a comma %9)")
+            .arg(tally.rows)
+            .arg(tally.leadingMarks)
+            .arg(tally.trailingCommas)
+            .arg(tally.emptyQuotePairs)
+            .arg(tally.gluedWords)
+            .arg(tally.gluedStops)
+            .arg(tally.marksForSpaces)
+            .arg(tally.doubledCommas)
+            .arg(tally.textEndsInComma));
     rep.value(collection + QStringLiteral(": glued forms split (%1)").arg(forms.size()),
               forms.join(QStringLiteral("، ")));
 }

@@ -16,7 +16,7 @@ struct HygieneTally
     int trailingCommas = 0;  // a sanad ending in a comma
     int emptyQuotePairs = 0; // a pair of direction marks around nothing, the corpus' lost quotes
     int gluedWords = 0;      // two words written as one
-    int gluedStops = 0;      // a full stop or comma with the next word glued to it
+    int gluedStops = 0;      // a full stop, comma or closing bracket with the next word glued to it
     int marksForSpaces = 0;  // a direction mark standing between two words instead of a space
     int doubledCommas = 0; // a comma written twice ("السَّاعِدِيَّ،،") or after a space
     int textEndsInComma = 0;       // a matn ending in a comma, what followed it cut away
@@ -38,8 +38,9 @@ QString dropEmptyQuotePairs(const QString &text);
 // Besides the listed forms, a word ending in tanwin with a whole word written on after it
 // ("نُزُلاًكُلَّمَا") is two words.
 QString splitGluedWords(const QString &text, QMap<QString, int> *forms = nullptr);
-// Puts a space after a full stop, comma, colon or question mark (with the direction marks
-// around it) that the next word is written against ("مَيِّتٌ.قَالَ"); figures ("3.5") stay.
+// Puts a space after a full stop, comma, colon, question mark or closing bracket (with the
+// direction marks around it) that the next word is written against ("مَيِّتٌ.قَالَ");
+// figures ("3.5") stay.
 QString spaceAfterStops(const QString &text);
 // A direction mark written between two words where a space belongs becomes the space.
 QString spaceForDirectionMarks(const QString &text);
