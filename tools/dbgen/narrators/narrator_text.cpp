@@ -183,7 +183,7 @@ bool continuesSpellingNote(const QString &norm)
     // patron, or a nisba that is not the name of a letter.
     const QSet<QString> &resume = rijal_words::spellingNoteResume();
     const QSet<QString> &letterTerms = rijal_words::spellingLetterTerms();
-    if (resume.contains(norm))
+    if (resume.contains(norm) || rijal_words::nameStops().contains(norm))
         return false;
     if (norm.startsWith(QStringLiteral("ال")) && !letterTerms.contains(norm))
         return false;
