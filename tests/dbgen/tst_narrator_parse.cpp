@@ -147,6 +147,9 @@ void TestNarratorParse::entries_data()
     QTest::newRow("a by-name more than eight entries bear follows the ism")
         << qint64(2445) << QStringLiteral("سفيان الثوري") << QStringLiteral("أبو عبد الله") << 7
         << 161 << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ فقيه");
+    QTest::newRow("fifth generation, died young in the 90s; a common by-name after the ism")
+        << qint64(269) << QStringLiteral("إبراهيم التيمي") << QStringLiteral("أبو أسماء") << 5 << 92
+        << QStringLiteral("thiqah") << QStringLiteral("ثقة");
     QTest::newRow("a bare ism takes the next word of his name")
         << qint64(7796) << QStringLiteral("يزيد الفارسي") << QString() << 4 << 0
         << QStringLiteral("saduq") << QStringLiteral("مقبول");
@@ -191,8 +194,6 @@ void TestNarratorParse::displayNames_data()
     QTest::newRow("a by-name that is a siglum") << qint64(7655) << QStringLiteral("يحيى بن موسى");
     QTest::newRow("a rare by-name the lists cite after the ism")
         << qint64(112) << QStringLiteral("أحمد زاج");
-    QTest::newRow("a common by-name from a cross-reference follows the ism")
-        << qint64(269) << QStringLiteral("إبراهيم التيمي");
 }
 
 void TestNarratorParse::displayNames()

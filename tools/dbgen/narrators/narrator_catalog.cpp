@@ -84,8 +84,10 @@ int deathFromTabaqa(int written, int rank)
         int first;
         int last;
     };
+    // The fifth's juniors include men who died young in the 90s (Ibrahim al-Nakha'i 96,
+    // Ibrahim al-Taymi 92).
     static constexpr Span spans[12] = {{0, 99},    {10, 120},  {50, 145},  {70, 160},
-                                       {100, 185}, {110, 199}, {130, 215}, {150, 235},
+                                       {90, 185},  {110, 199}, {130, 215}, {150, 235},
                                        {180, 260}, {195, 285}, {210, 299}, {230, 330}};
     const int implied = rank <= 2 ? 0 : rank <= 8 ? 100 : 200;
     const Span s = spans[rank - 1];
