@@ -919,13 +919,18 @@ void distinguishDisplayNames(NarratorCatalog &cat)
                 break;
             }
         }
+        QStringList written;
         QStringList words;
         for (const NarratorToken &w : stripSpellingNotes(entry)) {
-            if (!rijal_words::namesakeMarks().contains(w.norm))
-                words.append(w.raw);
+            if (rijal_words::namesakeMarks().contains(w.norm))
+                continue;
+            written.append(w.raw);
+            // "بصري" as the entry writes it is "البصري" in a name.
+            const bool town = !words.isEmpty() && isCityNisba(QStringLiteral("ال") + w.norm);
+            words.append(town ? QStringLiteral("ال") + w.raw : w.raw);
         }
         words = words.mid(0, nameWords + 6);
-        if (!words.join(QLatin1Char(' ')).startsWith(n.nameAr))
+        if (!written.join(QLatin1Char(' ')).startsWith(n.nameAr))
             words = n.nameAr.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const qsizetype have = n.displayNameAr.count(QLatin1Char(' ')) + 1;
         for (qsizetype len = have + 1; len <= words.size(); ++len) {
