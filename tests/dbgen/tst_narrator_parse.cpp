@@ -52,7 +52,7 @@ void TestNarratorParse::initTestCase()
     RijalBooks books;
     parseTaqribLines(readOpenItiLines(fixture("taqrib_excerpt.txt")), books);
     parseKashifLines(readOpenItiLines(fixture("kashif_excerpt.txt")), books);
-    QCOMPARE(books.taqrib.size(), 62);
+    QCOMPARE(books.taqrib.size(), 64);
     QCOMPARE(books.kashif.size(), 18);
     m_cat = buildNarratorCatalog(books);
 }
@@ -189,6 +189,10 @@ void TestNarratorParse::displayNames_data()
     QTest::newRow("'without idafa' after the ism") << qint64(4266) << QStringLiteral("عبد بن حميد");
     QTest::newRow("a second reading of the ism, the nasab after it")
         << qint64(2054) << QStringLiteral("زياد بن إسماعيل");
+    QTest::newRow("the name goes on after a second spelling")
+        << qint64(7090) << QStringLiteral("نباتة الوالبي");
+    QTest::newRow("a second name after the spellings is no part of his")
+        << qint64(1511) << QStringLiteral("حمان");
     QTest::newRow("a stop word as the second word of a kunya")
         << qint64(8166) << QStringLiteral("أبو شيخ");
     QTest::newRow("a by-name that is a siglum") << qint64(7655) << QStringLiteral("يحيى بن موسى");
@@ -271,7 +275,7 @@ void TestNarratorParse::kashifCompletesTheRightNamesake()
     QCOMPARE(m_cat.find(8768)->kashifNumber, 7166);
     QCOMPARE(m_cat.stats.kashifMatched, 11);
     // Only the Kashif entries that cite al-A'mash, Ghundar and Zaj stand alone.
-    QCOMPARE(m_cat.narrators.size(), 62 + 7);
+    QCOMPARE(m_cat.narrators.size(), 64 + 7);
 
     const Narrator *sufyan = m_cat.find(2451);
     QCOMPARE(sufyan->kashifTeachers,

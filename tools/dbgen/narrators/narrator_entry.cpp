@@ -269,8 +269,14 @@ NarratorTokens withNasabAfterOtherReading(const NarratorTokens &t, qsizetype nam
         // "عسل بكسر أوله وقيل بفتحتين التميمي": the other reading is only a spelling, and
         // the name goes on after it.
         qsizetype end = alt + 1;
-        while (end < limit && (!endsName(t, end) || otherReading.contains(t.at(end).norm)))
+        while (end < limit && (!endsName(t, end) || otherReading.contains(t.at(end).norm))) {
+            // "ويقال حمران": another name, not another spelling.
+            if (otherReading.contains(t.at(end).norm) && end + 1 < limit &&
+                !startsSpellingNote(t.at(end + 1).norm) && !isIbn(t.at(end + 1).norm) &&
+                !isKunyaWord(t.at(end + 1).norm) && t.at(end + 1).norm != QStringLiteral("غير"))
+                break;
             ++end;
+        }
         // "وقيل غير ذلك": no name either.
         static const QString ghayr = normalizeArabic(QStringLiteral("غير"));
         for (const NarratorToken &w : stripSpellingNotes(t.mid(alt + 1, end - alt - 1))) {
