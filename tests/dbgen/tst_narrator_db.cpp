@@ -96,6 +96,25 @@ void TestNarratorDb::knownNarrators_data()
                            << QStringLiteral("thiqah") << QVariant(9) << QVariant(196);
     QTest::newRow("al-A'mash") << qint64(2615) << QStringLiteral("الأعمش")
                                << QStringLiteral("thiqah") << QVariant(5) << QVariant(147);
+    // As the scholars cite them: a common by-name after the ism, the form the lists of
+    // teachers and students use, a rare by-name after the ism, never a siglum.
+    QTest::newRow("Humayd al-Tawil") << qint64(1544) << QStringLiteral("حميد الطويل")
+                                     << QStringLiteral("thiqah") << QVariant(5) << QVariant(142);
+    QTest::newRow("Sufyan al-Thawri") << qint64(2445) << QStringLiteral("سفيان الثوري")
+                                      << QStringLiteral("thiqah") << QVariant(7) << QVariant(161);
+    QTest::newRow("Sulayman al-Taymi") << qint64(2575) << QStringLiteral("سليمان التيمي")
+                                       << QStringLiteral("thiqah") << QVariant(4) << QVariant(143);
+    QTest::newRow("Abu Salama") << qint64(8142) << QStringLiteral("أبو سلمة بن عبد الرحمن")
+                                << QStringLiteral("thiqah") << QVariant(3) << QVariant(94);
+    QTest::newRow("Nafi'") << qint64(7086) << QStringLiteral("نافع مولى ابن عمر")
+                           << QStringLiteral("thiqah") << QVariant(3) << QVariant(117);
+    QTest::newRow("Ibn Wahb") << qint64(3694) << QStringLiteral("ابن وهب")
+                              << QStringLiteral("thiqah") << QVariant(9) << QVariant(197);
+    QTest::newRow("Ahmad Zaj") << qint64(112) << QStringLiteral("أحمد زاج")
+                               << QStringLiteral("saduq") << QVariant(11) << QVariant(258);
+    QTest::newRow("Yahya b. Musa, by-name the siglum خت")
+        << qint64(7655) << QStringLiteral("يحيى بن موسى") << QStringLiteral("thiqah")
+        << QVariant(10) << QVariant(240);
     QTest::newRow("Muslim") << qint64(6623) << QStringLiteral("مسلم بن الحجاج")
                             << QStringLiteral("compiler") << QVariant() << QVariant(261);
 }
@@ -156,6 +175,24 @@ void TestNarratorDb::namesTellMenApart()
                            " AND display_name_ar NOT LIKE 'ال%' AND display_name_ar = name_ar"));
     // What remains are entries whose whole name is that word ("زياد عن أبي هريرة").
     QVERIFY2(bare.value(0).toInt() <= 100, qPrintable(bare.value(0).toString()));
+    // One word only where the man is cited so ("غندر") or the entry gives no more.
+    const QVariantList single =
+        row(QStringLiteral("SELECT count(*) FROM narrators WHERE instr(display_name_ar, ' ') = 0"));
+    QVERIFY2(single.value(0).toInt() <= 60, qPrintable(single.value(0).toString()));
+    // No spelling note, siglum or town in a name: "جويرية تصغير", "عبد بغير", "خت",
+    // "شريك بن عبد الله الكوفة".
+    const QVariantList notes =
+        row(QStringLiteral("SELECT group_concat(display_name_ar, ' / ') FROM narrators WHERE"
+                           " (' ' || display_name_ar || ' ') GLOB '* تصغير *' OR"
+                           " (' ' || display_name_ar || ' ') GLOB '* بغير *' OR"
+                           " (' ' || display_name_ar || ' ') GLOB '* بالتصغير *' OR"
+                           " (' ' || display_name_ar || ' ') GLOB '* آخره *' OR"
+                           " (' ' || display_name_ar || ' ') GLOB '* بفتح *' OR"
+                           " (' ' || display_name_ar || ' ') GLOB '* بضم *' OR"
+                           " (' ' || display_name_ar || ' ') GLOB '* خت *' OR"
+                           " (' ' || display_name_ar || ' ') GLOB '* الكوفة *' OR"
+                           " (' ' || display_name_ar || ' ') GLOB '* البصرة *'"));
+    QVERIFY2(notes.value(0).isNull(), qPrintable(notes.value(0).toString()));
     // Namesakes the entries themselves cannot tell apart are rare.
     const QVariantList shared =
         row(QStringLiteral("SELECT count(*) FROM (SELECT display_name_ar FROM narrators"

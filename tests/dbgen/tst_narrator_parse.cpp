@@ -28,6 +28,11 @@ private slots:
     void initTestCase();
     void entries_data();
     void entries();
+    void displayNames_data();
+    void displayNames();
+    void noNameHoldsANoteOrASiglum();
+    void nisbasAreHis_data();
+    void nisbasAreHis();
     void spellingNotesLeaveTheName();
     void kashifCompletesTheRightNamesake();
     void searchNames_data();
@@ -47,8 +52,8 @@ void TestNarratorParse::initTestCase()
     RijalBooks books;
     parseTaqribLines(readOpenItiLines(fixture("taqrib_excerpt.txt")), books);
     parseKashifLines(readOpenItiLines(fixture("kashif_excerpt.txt")), books);
-    QCOMPARE(books.taqrib.size(), 34);
-    QCOMPARE(books.kashif.size(), 11);
+    QCOMPARE(books.taqrib.size(), 64);
+    QCOMPARE(books.kashif.size(), 18);
     m_cat = buildNarratorCatalog(books);
 }
 
@@ -139,6 +144,12 @@ void TestNarratorParse::entries_data()
         << qint64(6053) << QStringLiteral("محمد بن عبد الله بن نمير")
         << QStringLiteral("أبو عبد الرحمن") << 10 << 234 << QStringLiteral("thiqah")
         << QStringLiteral("ثقة حافظ فاضل");
+    QTest::newRow("a by-name more than eight entries bear follows the ism")
+        << qint64(2445) << QStringLiteral("سفيان الثوري") << QStringLiteral("أبو عبد الله") << 7
+        << 161 << QStringLiteral("thiqah") << QStringLiteral("ثقة حافظ فقيه");
+    QTest::newRow("fifth generation, died young in the 90s; a common by-name after the ism")
+        << qint64(269) << QStringLiteral("إبراهيم التيمي") << QStringLiteral("أبو أسماء") << 5 << 92
+        << QStringLiteral("thiqah") << QStringLiteral("ثقة");
     QTest::newRow("a bare ism takes the next word of his name")
         << qint64(7796) << QStringLiteral("يزيد الفارسي") << QString() << 4 << 0
         << QStringLiteral("saduq") << QStringLiteral("مقبول");
@@ -166,6 +177,72 @@ void TestNarratorParse::entries()
     QVERIFY(grade.isEmpty() || !n->gradeAr.isEmpty());
     // A grade never ends on a word that leads into the next clause.
     QVERIFY2(!n->gradeAr.endsWith(QStringLiteral(" حتى")), qPrintable(n->gradeAr));
+}
+
+void TestNarratorParse::displayNames_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("display");
+
+    QTest::newRow("a vocalisation note after the ism")
+        << qint64(988) << QStringLiteral("جويرية بن أسماء");
+    QTest::newRow("'without idafa' after the ism") << qint64(4266) << QStringLiteral("عبد بن حميد");
+    QTest::newRow("a second reading of the ism, the nasab after it")
+        << qint64(2054) << QStringLiteral("زياد بن إسماعيل");
+    QTest::newRow("the name goes on after a second spelling")
+        << qint64(7090) << QStringLiteral("نباتة الوالبي");
+    QTest::newRow("a second name after the spellings is no part of his")
+        << qint64(1511) << QStringLiteral("حمان");
+    QTest::newRow("a stop word as the second word of a kunya")
+        << qint64(8166) << QStringLiteral("أبو شيخ");
+    QTest::newRow("a by-name that is a siglum") << qint64(7655) << QStringLiteral("يحيى بن موسى");
+    QTest::newRow("a rare by-name the lists cite after the ism")
+        << qint64(112) << QStringLiteral("أحمد زاج");
+}
+
+void TestNarratorParse::displayNames()
+{
+    QFETCH(qint64, id);
+    QFETCH(QString, display);
+    const Narrator *n = m_cat.find(id);
+    QVERIFY(n);
+    QCOMPARE(n->displayNameAr, display);
+}
+
+void TestNarratorParse::noNameHoldsANoteOrASiglum()
+{
+    for (const Narrator &n : std::as_const(m_cat.narrators)) {
+        for (const QString &w : n.displayNameAr.split(QLatin1Char(' '))) {
+            QVERIFY2(!isSiglum(normalizeArabic(w)) && !startsSpellingNote(normalizeArabic(w)),
+                     qPrintable(n.displayNameAr));
+        }
+        QVERIFY2(!n.nameForms.contains(normalizeArabic(QStringLiteral("خت"))),
+                 qPrintable(n.nameForms.join(QStringLiteral(" / "))));
+    }
+}
+
+void TestNarratorParse::nisbasAreHis_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QStringList>("nisbas");
+    QTest::addColumn<QString>("laqab");
+
+    QTest::newRow("'judge at Wasit then al-Kufa': a town, not a by-name")
+        << qint64(2787) << QStringList({QStringLiteral("النخعي"), QStringLiteral("الكوفي")})
+        << QString();
+    QTest::newRow("the nisba of his aunt named beside him")
+        << qint64(5003) << QStringList({QStringLiteral("الثقفي")}) << QString();
+}
+
+void TestNarratorParse::nisbasAreHis()
+{
+    QFETCH(qint64, id);
+    QFETCH(QStringList, nisbas);
+    QFETCH(QString, laqab);
+    const Narrator *n = m_cat.find(id);
+    QVERIFY(n);
+    QCOMPARE(n->nisbas, nisbas);
+    QCOMPARE(n->laqabAr, laqab);
 }
 
 void TestNarratorParse::spellingNotesLeaveTheName()
@@ -197,7 +274,8 @@ void TestNarratorParse::kashifCompletesTheRightNamesake()
     QCOMPARE(m_cat.find(8765)->kashifNumber, 7163);
     QCOMPARE(m_cat.find(8768)->kashifNumber, 7166);
     QCOMPARE(m_cat.stats.kashifMatched, 11);
-    QCOMPARE(m_cat.narrators.size(), 34); // nothing only in the Kashif
+    // Only the Kashif entries that cite al-A'mash, Ghundar and Zaj stand alone.
+    QCOMPARE(m_cat.narrators.size(), 64 + 7);
 
     const Narrator *sufyan = m_cat.find(2451);
     QCOMPARE(sufyan->kashifTeachers,

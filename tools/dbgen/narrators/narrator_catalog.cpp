@@ -84,8 +84,10 @@ int deathFromTabaqa(int written, int rank)
         int first;
         int last;
     };
+    // The fifth's juniors include men who died young in the 90s (Ibrahim al-Nakha'i 96,
+    // Ibrahim al-Taymi 92).
     static constexpr Span spans[12] = {{0, 99},    {10, 120},  {50, 145},  {70, 160},
-                                       {100, 185}, {110, 199}, {130, 215}, {150, 235},
+                                       {90, 185},  {110, 199}, {130, 215}, {150, 235},
                                        {180, 260}, {195, 285}, {210, 299}, {230, 330}};
     const int implied = rank <= 2 ? 0 : rank <= 8 ? 100 : 200;
     const Span s = spans[rank - 1];
@@ -334,6 +336,15 @@ private:
             }
             if (matched < target.size())
                 continue;
+            // "العقدي: أبو عامر": a bare kunya that many bear names the one whose entry
+            // holds the by-name pointed from.
+            const bool bareKunya = target.size() == 2 && (target.first() == QStringLiteral("ابو") ||
+                                                          target.first() == QStringLiteral("ام"));
+            if (bareKunya && !evidence.isEmpty() &&
+                std::none_of(evidence.cbegin(), evidence.cend(), [&](const QString &e) {
+                    return m_text.at(i).contains(e) || m_text.at(i).contains(QChar(0x0628) + e);
+                }))
+                continue;
             int score = prefix * 100;
             // "المعروف بغندر": the by-name clings to its "ب".
             for (const QString &e : evidence)
@@ -413,7 +424,7 @@ Narrator fromKashif(const KashifEntry &e)
     n.kashifNumber = e.number;
     n.nameAr = e.nameAr;
     n.female = isWomanName(e.nameAr);
-    const NameParts parts = parseNameParts(e.name);
+    const NameParts parts = parseNameParts(e.name, n.female);
     n.shuhraAr = parts.shuhra;
     n.kunyaAr = parts.kunya;
     n.nasabAr = parts.nasab;
@@ -470,7 +481,11 @@ QString norm(const QString &s)
 void fillNameForms(Narrator &n)
 {
     QStringList f;
-    auto add = [&](const QString &s) { appendUnique(f, norm(s)); };
+    // "خت" is al-Bukhari's siglum even where it is a man's by-name.
+    auto add = [&](const QString &s) {
+        if (!isSiglum(norm(s)))
+            appendUnique(f, norm(s));
+    };
     add(n.displayNameAr);
     add(n.nameAr);
     add(n.nasabAr);
@@ -508,6 +523,42 @@ int prominence(const Narrator &n)
     return int(sixBookSigla(n.sigla).size()) * 2 + (n.inBukhari() || n.inMuslim() ? 1 : 0);
 }
 
+constexpr int kTelling = 8; // "الثوري" is borne by 11 entries, "الأعمش" by 2
+
+// How many entries bear each word of a name.
+QHash<QString, int> nameWordBearers(const NarratorCatalog &cat)
+{
+    QHash<QString, int> bearers;
+    for (const Narrator &n : std::as_const(cat.narrators)) {
+        const QStringList words = norm(n.nameAr).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &w : QSet<QString>(words.cbegin(), words.cend()))
+            ++bearers[w];
+    }
+    return bearers;
+}
+
+// A name as al-Kashif's lists of teachers and students write it, "ابن" read as "بن".
+QString citationKey(const QString &name)
+{
+    QStringList words = norm(name).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString &w : words)
+        w = canonicalNameWord(w);
+    return words.join(QLatin1Char(' '));
+}
+
+// How often al-Kashif's lists cite each name as it stands: how the scholars call a man.
+QHash<QString, int> kashifCitations(const NarratorCatalog &cat)
+{
+    QHash<QString, int> cited;
+    for (const Narrator &n : cat.narrators) {
+        for (const QString &s : n.kashifTeachers)
+            ++cited[citationKey(s)];
+        for (const QString &s : n.kashifStudents)
+            ++cited[citationKey(s)];
+    }
+    return cited;
+}
+
 // The short form people use: a companion or a man known by his kunya goes by it
 // ("أبو سعيد الخدري"); an entry headed by a kunya or by "ابن" keeps its head; anyone
 // else is ism and father ("سفيان بن عيينة"). Companions go by ism and father, so among
@@ -515,8 +566,40 @@ int prominence(const Narrator &n)
 // ("عمر بن الخطاب"); the others, and namesakes of later generations, add their most
 // telling nisba ("محمد بن مسلم الزهري": a tribe's rather than a town's), or else the
 // grandfather.
+// The forms that tell a man from his namesakes: his name with a nisba, his grandfather,
+// the father after a kunya ("أبو سلمة بن عبد الرحمن"), his patron ("نافع مولى ابن عمر").
+QStringList qualifiedForms(const Narrator &n, const QString &base, const QStringList &nisbas)
+{
+    QStringList out;
+    for (const QString &nisba : nisbas)
+        out.append(base + QLatin1Char(' ') + nisba);
+    if (!n.ismAr.isEmpty() && n.forefathers.size() > 1)
+        out.append(base + QStringLiteral(" بن ") + n.forefathers.at(1));
+    const NarratorTokens t = tokenizeEntry(n.nameAr);
+    const qsizetype baseWords = base.count(QLatin1Char(' ')) + 1;
+    for (qsizetype k = baseWords - 1; k + 1 < t.size(); ++k) {
+        const QString &w = t.at(k).norm;
+        const bool after = w == QStringLiteral("بن") && n.ismAr.isEmpty() && k == baseWords;
+        if (!after && w != normalizeArabic(QStringLiteral("مولى")))
+            continue;
+        // The unit after it: "عبد الرحمن", "ابن عمر", "أبي أحمد".
+        qsizetype e = k + 2;
+        const QString &next = t.at(k + 1).norm;
+        if (e < t.size() &&
+            (rijal_words::nameKeyCompounds().contains(next) || next == QStringLiteral("ابن") ||
+             next == QStringLiteral("بن") || next == QStringLiteral("ابي")))
+            ++e;
+        QString unit = joinRaw(t, k, e);
+        if (t.at(k + 1).raw == QStringLiteral("بن"))
+            unit.replace(QStringLiteral(" بن "), QStringLiteral(" ابن ")); // "مولى ابن عمر"
+        out.append(base + QLatin1Char(' ') + unit);
+    }
+    return out;
+}
+
 void chooseDisplayNames(NarratorCatalog &cat, const QHash<qint64, QString> &kunyaHeads)
 {
+    const QHash<QString, int> kashif = kashifCitations(cat);
     auto baseOf = [&](const Narrator &n) -> QString {
         if (kunyaHeads.contains(n.id))
             return kunyaHeads.value(n.id);
@@ -604,6 +687,19 @@ void chooseDisplayNames(NarratorCatalog &cat, const QHash<qint64, QString> &kuny
             if (fatherHeld(n))
                 d = bases.at(i) + QStringLiteral(" بن ") + n.forefathers.at(1);
             const QStringList options = nisbaOptions(n);
+            // Else the form by which al-Kashif's lists cite him, when they do more than once:
+            // "أبو سلمة بن عبد الرحمن", "نافع مولى ابن عمر".
+            const QStringList forms = qualifiedForms(n, bases.at(i), options);
+            if (d.isEmpty()) {
+                int best = 1;
+                for (const QString &form : forms) {
+                    const int c = kashif.value(citationKey(form));
+                    if (c > best) {
+                        best = c;
+                        d = form;
+                    }
+                }
+            }
             // A nisba that a less cited namesake shares still names the more cited man.
             const int mine = prominence(n);
             for (const QString &nisba : options) {
@@ -625,6 +721,12 @@ void chooseDisplayNames(NarratorCatalog &cat, const QHash<qint64, QString> &kuny
                 d = bases.at(i) + QStringLiteral(" بن ") + n.forefathers.at(1);
             if (d.isEmpty() && !options.isEmpty())
                 d = bases.at(i) + QLatin1Char(' ') + options.first();
+            // "أبو عبيدة بن محمد": a kunya goes with the father the entry gives.
+            const QString withFather = bases.at(i) + QStringLiteral(" بن ");
+            for (const QString &form : forms) {
+                if (d.isEmpty() && n.ismAr.isEmpty() && form.startsWith(withFather))
+                    d = form;
+            }
             n.displayNameAr = d.isEmpty() ? bases.at(i) : d;
         }
     }
@@ -634,10 +736,81 @@ void chooseDisplayNames(NarratorCatalog &cat, const QHash<qint64, QString> &kuny
     }
 }
 
+// Where al-Kashif's lists cite a man by his ism and a by-name or nisba more often than by
+// his ism and father, so does his name: "سليمان التيمي", "عاصم الأحول", "هشام الدستوائي".
+// Of several men such a form could name, the most cited takes it.
+void preferCitedForms(NarratorCatalog &cat)
+{
+    constexpr int kCited = 3;
+    const QHash<QString, int> kashif = kashifCitations(cat);
+    QMap<QString, QList<qsizetype>> byForm; // in name order, for a reproducible choice
+    for (qsizetype i = 0; i < cat.narrators.size(); ++i) {
+        const Narrator &n = cat.narrators.at(i);
+        if (n.ismAr.isEmpty() || n.gradeLevel == 1)
+            continue;
+        QStringList tags = n.nisbas;
+        if (n.laqabAr.startsWith(QStringLiteral("ال")) && !n.laqabAr.contains(QLatin1Char(' ')))
+            tags.prepend(n.laqabAr);
+        for (const QString &tag : std::as_const(tags))
+            byForm[citationKey(n.ismAr + QLatin1Char(' ') + tag)].append(i);
+    }
+    for (auto it = byForm.cbegin(); it != byForm.cend(); ++it) {
+        const int c = kashif.value(it.key());
+        if (c < kCited)
+            continue;
+        qsizetype best = -1;
+        int bestProminence = -1;
+        bool tie = false;
+        for (qsizetype i : it.value()) {
+            // The one the Taqrib refers readers to by that name ("سليمان التيمي") first.
+            const Narrator &m = cat.narrators.at(i);
+            const bool referred =
+                std::any_of(m.crossRefNames.cbegin(), m.crossRefNames.cend(),
+                            [&](const QString &r) { return citationKey(r) == it.key(); });
+            const int p = prominence(m) + (referred ? 100 : 0);
+            if (p > bestProminence) {
+                bestProminence = p;
+                best = i;
+                tie = false;
+            } else if (p == bestProminence && i != best) {
+                tie = true;
+            }
+        }
+        if (tie)
+            continue;
+        Narrator &n = cat.narrators[best];
+        // "يحيى بن سعيد القطان" already names him by it.
+        if (c <= kashif.value(citationKey(n.displayNameAr)) ||
+            citationKey(n.displayNameAr).endsWith(QLatin1Char(' ') + it.key().section(u' ', -1)))
+            continue;
+        // The tag as the entry writes it.
+        const QString tag = it.key().section(QLatin1Char(' '), -1);
+        QStringList tags = n.nisbas;
+        tags.prepend(n.laqabAr);
+        for (const QString &t : std::as_const(tags)) {
+            if (norm(t) == tag) {
+                n.displayNameAr = n.ismAr + QLatin1Char(' ') + t;
+                break;
+            }
+        }
+    }
+}
+
+// Whether every man called by this shuhra is cited by the six books less widely.
+bool lessCitedHolders(const NarratorCatalog &cat, const QString &shuhra, int than)
+{
+    return std::none_of(cat.narrators.cbegin(), cat.narrators.cend(), [&](const Narrator &m) {
+        return norm(m.shuhraAr) == shuhra && prominence(m) >= than;
+    });
+}
+
 // Scholars cite a man by the name he is known by ("الأعمش", "ابن جريج", "غندر") when the
 // Taqrib gives one and no one else bears it.
 void preferKnownNames(NarratorCatalog &cat, const QHash<qint64, QString> &kunyaHeads)
 {
+    constexpr int kCitedAlone = 3; // "غندر" 19 times in al-Kashif's lists, "زاج" twice
+    const QHash<QString, int> kashif = kashifCitations(cat);
+    const QHash<QString, int> bearers = nameWordBearers(cat);
     QHash<QString, int> holders;
     QHash<QString, int> referred; // holders the Taqrib refers readers to by that name
     QHash<QString, int> cited;    // holders the six books cite
@@ -675,8 +848,34 @@ void preferKnownNames(NarratorCatalog &cat, const QHash<qint64, QString> &kunyaH
         QString name = s.startsWith(QStringLiteral("بن ")) ? QStringLiteral("ا") + s : s;
         // "ابن وهب المصري صاحب مالك": "ابن وهب" when no one else goes by it.
         const QStringList words = name.split(QLatin1Char(' '));
-        if (ibn && words.size() > 2 && !holders.contains(norm(words.mid(0, 2).join(u' '))))
-            name = words.mid(0, 2).join(QLatin1Char(' '));
+        // So too when the lists cite him by it and its other bearers are less cited.
+        const QString two = words.mid(0, 2).join(QLatin1Char(' '));
+        if (ibn && words.size() > 2 &&
+            (!holders.contains(norm(two)) || (kashif.value(citationKey(two)) >= kCitedAlone &&
+                                              lessCitedHolders(cat, norm(two), prominence(n)))))
+            name = two;
+        if (isSiglum(norm(name)))
+            continue;
+        // A one-word by-name leads only when the scholars cite him by it ("غندر"); where they
+        // put his ism before it, so does the name ("أحمد زاج", "ربيعة الرأي"); a by-name no
+        // one cites leaves his name as it is. One that many bear takes the ism later on.
+        if (!ibn && words.size() == 1 && bearers.value(norm(name)) <= kTelling) {
+            const QString head = !n.ismAr.isEmpty() ? n.ismAr : n.kunyaAr;
+            const QString withHead = head + QLatin1Char(' ') + name;
+            const int alone = kashif.value(citationKey(name));
+            const int headed = head.isEmpty() ? 0
+                                              : kashif.value(citationKey(withHead)) +
+                                                    (n.crossRefNames.contains(withHead) ? 2 : 0);
+            if (alone < kCitedAlone || alone < headed) {
+                // "الحسن بن الصباح" is cited more often than "الحسن البزار".
+                // A bare kunya or ism still takes the by-name ("أبو العباس القلوري").
+                const bool bareHead = norm(n.displayNameAr) == norm(head);
+                if (!bareHead &&
+                    (headed == 0 || kashif.value(citationKey(n.displayNameAr)) >= headed))
+                    continue;
+                name = withHead;
+            }
+        }
         n.displayNameAr = name;
     }
 }
@@ -685,13 +884,7 @@ void preferKnownNames(NarratorCatalog &cat, const QHash<qint64, QString> &kunyaH
 // scholars put the ism before it ("سليمان التيمي", "حميد الطويل").
 void qualifyCommonByNames(NarratorCatalog &cat)
 {
-    constexpr int kTelling = 8; // "الثوري" is borne by 11, "الأعمش" by 2
-    QHash<QString, int> bearers;
-    for (const Narrator &n : std::as_const(cat.narrators)) {
-        const QStringList words = norm(n.nameAr).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QString &w : QSet<QString>(words.cbegin(), words.cend()))
-            ++bearers[w];
-    }
+    const QHash<QString, int> bearers = nameWordBearers(cat);
     for (Narrator &n : cat.narrators) {
         const QString &d = n.displayNameAr;
         if (d.contains(QLatin1Char(' ')) || !d.startsWith(QStringLiteral("ال")) ||
@@ -717,15 +910,27 @@ void distinguishDisplayNames(NarratorCatalog &cat)
     auto grow = [&](Narrator &n, const QList<qsizetype> &group) {
         // The entry goes on past the name with what tells her apart ("والدة محمد بن
         // قيس"), up to its verdict.
-        QStringList words = n.bioAr.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // Its spelling notes ("بفتح أوله") and a closing "آخر" are no part of it.
+        NarratorTokens entry = tokenizeEntry(n.bioAr);
         const qsizetype nameWords = n.nameAr.count(QLatin1Char(' ')) + 1;
-        for (qsizetype k = nameWords; k < words.size(); ++k) {
-            if (k >= nameWords + 6 || rijal_words::verdictOpeners().contains(norm(words.at(k)))) {
-                words = words.mid(0, k);
+        for (qsizetype k = 1; k < entry.size(); ++k) {
+            if (rijal_words::verdictOpeners().contains(entry.at(k).norm)) {
+                entry = entry.mid(0, k);
                 break;
             }
         }
-        if (!n.bioAr.startsWith(n.nameAr))
+        QStringList written;
+        QStringList words;
+        for (const NarratorToken &w : stripSpellingNotes(entry)) {
+            if (rijal_words::namesakeMarks().contains(w.norm))
+                continue;
+            written.append(w.raw);
+            // "بصري" as the entry writes it is "البصري" in a name.
+            const bool town = !words.isEmpty() && isCityNisba(QStringLiteral("ال") + w.norm);
+            words.append(town ? QStringLiteral("ال") + w.raw : w.raw);
+        }
+        words = words.mid(0, nameWords + 6);
+        if (!written.join(QLatin1Char(' ')).startsWith(n.nameAr))
             words = n.nameAr.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const qsizetype have = n.displayNameAr.count(QLatin1Char(' ')) + 1;
         for (qsizetype len = have + 1; len <= words.size(); ++len) {
@@ -884,6 +1089,7 @@ NarratorCatalog buildNarratorCatalog(const RijalBooks &books)
     }
 
     chooseDisplayNames(cat, kunyaHeads);
+    preferCitedForms(cat);
     preferKnownNames(cat, kunyaHeads);
     qualifyCommonByNames(cat);
     distinguishDisplayNames(cat);

@@ -215,8 +215,12 @@ qsizetype unitEnd(const NarratorTokens &t, qsizetype i)
     if (i >= t.size())
         return i;
     qsizetype j = i + 1;
-    // "أبي بن كعب" is Ubayy, not a kunya.
-    if (compound.contains(t.at(i).norm) && j < t.size() && !isIbn(t.at(j).norm))
+    // "أبي بن كعب" is Ubayy, not a kunya; "إياس بن عبد يكنى أبا عوف": عبد alone.
+    const bool keyword =
+        t.at(i).norm == QStringLiteral("عبد") &&
+        (rijal_words::spellingNoteResume().contains(t.at(j < t.size() ? j : i).norm) ||
+         rijal_words::nameStops().contains(t.at(j < t.size() ? j : i).norm));
+    if (compound.contains(t.at(i).norm) && j < t.size() && !isIbn(t.at(j).norm) && !keyword)
         j = unitEnd(t, j);
     if (j < t.size() && (t.at(j).norm == QStringLiteral("الله") ||
                          (t.at(j).norm == QStringLiteral("الرحمن") && j == i + 1)))
@@ -235,6 +239,68 @@ bool isTitle(const QString &norm)
 {
     const QSet<QString> &titles = rijal_words::titleWords();
     return titles.contains(norm);
+}
+
+// The name words without spelling notes or an "آخر" / "أيضا" ("عمرو بن حريث آخر مصري").
+NarratorTokens withoutNamesakeMark(const NarratorTokens &name)
+{
+    NarratorTokens out;
+    for (const NarratorToken &w : stripSpellingNotes(name)) {
+        if (out.isEmpty() || !rijal_words::namesakeMarks().contains(w.norm))
+            out.append(w);
+    }
+    return out;
+}
+
+// "زياد ويقال يزيد بن إسماعيل": a second reading of the ism alone; the nasab after it is
+// his. name is t's name part [0, nameEnd) cleaned; limit is where the name part could
+// have run to (the verdict).
+NarratorTokens withNasabAfterOtherReading(const NarratorTokens &t, qsizetype nameEnd,
+                                          qsizetype limit, NarratorTokens name)
+{
+    static const QSet<QString> otherReading =
+        normalizedWords({"ويقال", "يقال", "وقيل", "قيل", "أو"});
+    static const QString mawla = normalizeArabic(QStringLiteral("مولى"));
+    const qsizetype alt = nameEnd;
+    if (name.isEmpty() || name.size() != unitEnd(name, 0) || isKunyaWord(t.first().norm) ||
+        isIbn(t.first().norm) || alt + 2 >= limit || !otherReading.contains(t.at(alt).norm))
+        return name;
+    if (startsSpellingNote(t.at(alt + 1).norm)) {
+        // "عسل بكسر أوله وقيل بفتحتين التميمي": the other reading is only a spelling, and
+        // the name goes on after it.
+        qsizetype end = alt + 1;
+        while (end < limit && (!endsName(t, end) || otherReading.contains(t.at(end).norm))) {
+            // "ويقال حمران": another name, not another spelling.
+            if (otherReading.contains(t.at(end).norm) && end + 1 < limit &&
+                !startsSpellingNote(t.at(end + 1).norm) && !isIbn(t.at(end + 1).norm) &&
+                !isKunyaWord(t.at(end + 1).norm) && t.at(end + 1).norm != QStringLiteral("غير"))
+                break;
+            ++end;
+        }
+        // "وقيل غير ذلك": no name either.
+        static const QString ghayr = normalizeArabic(QStringLiteral("غير"));
+        for (const NarratorToken &w : stripSpellingNotes(t.mid(alt + 1, end - alt - 1))) {
+            if (!otherReading.contains(w.norm) && w.norm != ghayr &&
+                !rijal_words::namesakeMarks().contains(w.norm))
+                name.append(w);
+        }
+        return name;
+    }
+    const NarratorTokens rest = stripSpellingNotes(t.mid(alt + 1, limit - alt - 1));
+    qsizetype k = unitEnd(rest, 0);
+    NarratorTokens kunya; // "زياد ويقال زيد أبو يزيد بن جارية"
+    if (k < rest.size() && isKunyaWord(rest.at(k).norm)) {
+        kunya = rest.mid(k, unitEnd(rest, k) - k);
+        k += kunya.size();
+    }
+    qsizetype end = k;
+    if (end + 1 < rest.size() && rest.at(end).norm == mawla)
+        end = unitEnd(rest, end + 1); // "حريز ويقال أبو حريز مولى معاوية"
+    while (end + 1 < rest.size() && isIbn(rest.at(end).norm))
+        end = unitEnd(rest, end + 1);
+    if (end > k)
+        name += rest.mid(k, end - k) + kunya;
+    return name;
 }
 
 } // namespace
@@ -287,8 +353,13 @@ NarratorTokens stripSpellingNotes(const NarratorTokens &name)
     NarratorTokens out;
     out.reserve(name.size());
     qsizetype i = 0;
+    static const QString allathi = normalizeArabic(QStringLiteral("الذي"));
+    static const QString qablahu = normalizeArabic(QStringLiteral("قبله"));
     while (i < name.size()) {
-        if (!startsSpellingNote(name.at(i).norm)) {
+        // "حدير الذي قبله لكن آخره راء": spelled as the entry before but for a letter.
+        const bool likeBefore =
+            name.at(i).norm == allathi && i + 1 < name.size() && name.at(i + 1).norm == qablahu;
+        if (!startsSpellingNote(name.at(i).norm) && !likeBefore) {
             out.append(name.at(i));
             ++i;
             continue;
@@ -303,7 +374,7 @@ NarratorTokens stripSpellingNotes(const NarratorTokens &name)
     return out;
 }
 
-NameParts parseNameParts(const NarratorTokens &t)
+NameParts parseNameParts(const NarratorTokens &t, bool female)
 {
     NameParts p;
     if (t.isEmpty())
@@ -395,6 +466,10 @@ NameParts parseNameParts(const NarratorTokens &t)
             qsizetype e = unitEnd(t, i + 1);
             while (e + 1 < t.size() && isIbn(t.at(e).norm))
                 e = unitEnd(t, e + 1);
+            // "مولى أبي بكر الصديق": the patron's by-name, not the client's.
+            while (e < t.size() && t.at(e).norm.startsWith(QStringLiteral("ال")) &&
+                   !isNisba(t.at(e).norm))
+                ++e;
             i = e;
         } else if ((w == normalizeArabic(QStringLiteral("نزيل")) ||
                     w == normalizeArabic(QStringLiteral("نزل"))) &&
@@ -404,6 +479,18 @@ NameParts parseNameParts(const NarratorTokens &t)
                 ++e;
             p.city = joinRaw(t, i + 1, e);
             i = e;
+        } else if (rijal_words::placeGoverningWords().contains(w)) {
+            // "قاضي الكوفة", "أصله من البصرة", "عامل الوليد على المدينة": not his nisba.
+            ++i;
+            if (i < t.size() &&
+                (t.at(i).norm == QStringLiteral("من") || t.at(i).norm == QStringLiteral("علي")))
+                ++i;
+            if (i < t.size() && !isIbn(t.at(i).norm))
+                ++i;
+        } else if (rijal_words::placeNames().contains(w) ||
+                   (!female && w.startsWith(QStringLiteral("ال")) && w.endsWith(QChar(u'ه')) &&
+                    t.at(i).raw.endsWith(QChar(u'ة')))) {
+            ++i; // "ثم الكوفة", "بن أخي زينب الثقفية"
         } else if (isNisba(w)) {
             p.nisbas.append(t.at(i).raw);
             if (rijal_words::cityNisbas().contains(w))
@@ -417,7 +504,7 @@ NameParts parseNameParts(const NarratorTokens &t)
                 p.laqab = t.at(i).raw;
             ++i;
         } else {
-            ++i;
+            i = unitEnd(t, i); // "واسمه عبد الواحد": not a by-name
         }
     }
     if (p.city.isEmpty())
@@ -580,15 +667,19 @@ void readMukhadram(const NarratorTokens &t, qsizetype sEnd, TaqribEntry &e)
 // The name, up to the first word that ends it; returns where it ends.
 qsizetype readName(const NarratorTokens &t, qsizetype nameEnd, TaqribEntry &e)
 {
-    for (qsizetype i = 1; i < nameEnd; ++i) {
-        if (endsName(t, i)) {
+    const qsizetype limit = nameEnd;
+    // "أبو شيخ", "أم ولد": the second word of a kunya is part of it, whatever it is.
+    const qsizetype head = isKunyaWord(t.first().norm) ? std::min(unitEnd(t, 0), nameEnd) : 1;
+    for (qsizetype i = head; i < nameEnd; ++i) {
+        // "أبو بكر بن أبي شيخ": the word after "أبي" is part of the name.
+        if (endsName(t, i) && !isKunyaWord(t.at(i - 1).norm)) {
             nameEnd = i;
             break;
         }
     }
-    e.name = stripSpellingNotes(t.mid(0, nameEnd));
+    e.name = withNasabAfterOtherReading(t, nameEnd, limit, withoutNamesakeMark(t.mid(0, nameEnd)));
     e.nameAr = joinRaw(e.name, 0, e.name.size());
-    e.parts = parseNameParts(e.name);
+    e.parts = parseNameParts(e.name, e.female);
     return nameEnd;
 }
 
@@ -712,9 +803,11 @@ bool parseTaqribCrossRef(const QString &text, TaqribCrossRef *out)
             rijal_words::crossRefUnnamed().contains(t.at(i + 1).norm))
             return false;
     }
-    // The head ends before any remark on it: "محمد بن خالد الجهني عن خارجة".
+    // The head ends before any remark on it: "محمد بن خالد الجهني عن خارجة", "ابن وهب
+    // المصري صاحب مالك", "الجارود العبدي قيل".
     for (qsizetype i = 1; i < headEnd; ++i) {
-        if (t.at(i).norm == QStringLiteral("عن") || pointers.contains(t.at(i).norm)) {
+        if (t.at(i).norm == QStringLiteral("عن") || pointers.contains(t.at(i).norm) ||
+            (endsName(t, i) && !(i == 1 && isKunyaWord(t.first().norm)))) {
             headEnd = i;
             break;
         }
@@ -730,8 +823,18 @@ bool parseTaqribCrossRef(const QString &text, TaqribCrossRef *out)
         ++targetEnd;
     }
     NarratorTokens head = stripSpellingNotes(t.mid(0, headEnd));
+    head = withoutNamesakeMark(head);
     while (head.size() > 1 && isTitle(head.last().norm))
         head.removeLast(); // "أبو اليسر السلمي الصحابي"
+    // "بن مكرز شامي": a town written without the article closes no name.
+    while (head.size() > 2 && isIbn(head.first().norm) &&
+           !head.last().norm.startsWith(QStringLiteral("ال")) &&
+           head.last().norm.endsWith(QChar(u'ي')))
+        head.removeLast();
+    // "بن لعبد الله بن عمر": a son of a man, not a name.
+    if (head.size() > 1 && isIbn(head.first().norm) && head.at(1).norm.startsWith(QChar(u'ل')) &&
+        rijal_words::compoundNameWords().contains(head.at(1).norm.mid(1)))
+        return false;
     NarratorTokens target = stripSpellingNotes(t.mid(targetBegin, targetEnd - targetBegin));
     // A long head is a remark, not a name ("الأنصاري محمد بن عبد الله … وروى عروة").
     if (head.isEmpty() || target.isEmpty() || head.size() > 6 || target.size() > 12)
@@ -874,13 +977,16 @@ KashifEntry parseKashifEntry(int number, const QString &text, const QSet<QString
     }
     if (verdict >= 0 && verdict < nameEnd)
         nameEnd = verdict;
-    for (qsizetype i = 1; i < nameEnd; ++i) {
-        if (endsName(t, i) && t.at(i).norm != QStringLiteral("عن")) {
+    const qsizetype limit = nameEnd;
+    const qsizetype head = isKunyaWord(t.first().norm) ? std::min(unitEnd(t, 0), nameEnd) : 1;
+    for (qsizetype i = head; i < nameEnd; ++i) {
+        if (endsName(t, i) && t.at(i).norm != QStringLiteral("عن") &&
+            !isKunyaWord(t.at(i - 1).norm)) {
             nameEnd = i;
             break;
         }
     }
-    e.name = stripSpellingNotes(t.mid(0, nameEnd));
+    e.name = withNasabAfterOtherReading(t, nameEnd, limit, withoutNamesakeMark(t.mid(0, nameEnd)));
     e.nameAr = joinRaw(e.name, 0, e.name.size());
 
     const QSet<QString> &listEnd = rijal_words::kashifListEnd();

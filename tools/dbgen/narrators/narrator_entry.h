@@ -26,8 +26,9 @@ struct NameParts
     QString kunyaByForefather; // "أبو بكر بن أبي شيبة": the kunya with a forefather, as written
 };
 
-// Parses a name whose spelling notes are already removed.
-NameParts parseNameParts(const NarratorTokens &name);
+// Parses a name whose spelling notes are already removed. In a man's name a feminine
+// nisba ("الثقفية") belongs to a kinswoman named beside him, not to him.
+NameParts parseNameParts(const NarratorTokens &name, bool female = false);
 
 // Removes the spelling notes ("بضم المهملة وتشديد الراء") from a run of name words.
 NarratorTokens stripSpellingNotes(const NarratorTokens &name);

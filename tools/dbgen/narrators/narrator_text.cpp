@@ -183,7 +183,9 @@ bool continuesSpellingNote(const QString &norm)
     // patron, or a nisba that is not the name of a letter.
     const QSet<QString> &resume = rijal_words::spellingNoteResume();
     const QSet<QString> &letterTerms = rijal_words::spellingLetterTerms();
-    if (resume.contains(norm))
+    // "عتيبة بالتصغير بصري": a town's nisba without the article ends the note too.
+    if (resume.contains(norm) || rijal_words::nameStops().contains(norm) ||
+        rijal_words::cityNisbas().contains(QStringLiteral("ال") + norm))
         return false;
     if (norm.startsWith(QStringLiteral("ال")) && !letterTerms.contains(norm))
         return false;

@@ -456,6 +456,24 @@ const QSet<QString> &kashifListEnd()
     return words;
 }
 
+const QSet<QString> &placeNames()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> out;
+        for (const QString &place : cityNisbas())
+            out.insert(normalizeArabic(place));
+        return out;
+    }();
+    return words;
+}
+
+const QSet<QString> &placeGoverningWords()
+{
+    static const QSet<QString> words = normalizedWords(
+        {"قاضي", "قدم", "أمير", "مؤذن", "فقيه", "أهل", "ساحل", "عامل", "أصله", "خطيب", "إمام"});
+    return words;
+}
+
 const QSet<QString> &siglaWords()
 {
     static const QSet<QString> words = normalizedWords(
@@ -479,7 +497,9 @@ const QSet<QString> &spellingNoteStarts()
          "بالسين",     "بالشين",   "بالصاد",   "بالطاء",   "بالظاء",     "بالعين",     "بالغين",
          "بالكاف",     "باللام",   "بالميم",   "بالهاء",   "بالواو",     "بالياء",     "باسم",
          "بلفظ",       "بصيغة",    "بزيادة",   "مصغر",     "مصغرا",      "مصغرة",      "مثقل",
-         "مثقلا",      "مثقلة",    "وزن"});
+         "مثقلا",      "مثقلة",    "وزن",      "تصغير",    "بغير",       "بلا",        "آخره",
+         "وآخره",      "بتثقيل",   "مثلث",     "كالذي",    "مثل",        "كذلك",       "النسب",
+         "النسبة",     "بفتحه",    "بضمه",     "بكسره",    "بفتحها",     "بضمها",      "بكسرها"});
     return words;
 }
 
@@ -532,9 +552,17 @@ const QSet<QString> &weakNameWords()
 const QSet<QString> &danglingNameWords()
 {
     static const QSet<QString> words = normalizedWords(
-        {"بن",    "بنت",   "ابن",  "أبو", "أبي", "أبا",  "أم", "عبد", "عبيد", "ذي",   "ذو",
-         "يقال",  "ويقال", "وقيل", "قيل", "هو",  "وهو",  "هي", "وهي", "أو",   "والد", "والدة",
-         "امرأة", "زوج",   "مولى", "أخو", "أخت", "ابنة", "جد", "جدة", "عم",   "عمة",  "خال"});
+        {"بن",    "بنت",   "ابن",  "أبو",  "أبي",  "أبا",  "أم",  "عبد",  "عبيد", "ذي",   "ذو",
+         "يقال",  "ويقال", "وقيل", "قيل",  "هو",   "وهو",  "هي",  "وهي",  "أو",   "والد", "والدة",
+         "امرأة", "زوج",   "مولى", "أخو",  "أخت",  "ابنة", "جد",  "جدة",  "عم",   "عمة",  "خال",
+         "غير",   "قاضي",  "قدم",  "أمير", "مؤذن", "فقيه", "أهل", "عامل", "أصله", "بياع", "مولاة",
+         "في",    "رسول",  "يكنى", "عن",   "روى",  "يروي", "اسمه"});
+    return words;
+}
+
+const QSet<QString> &namesakeMarks()
+{
+    static const QSet<QString> words = normalizedWords({"آخر", "أيضا", "متأخر", "ذلك"});
     return words;
 }
 

@@ -68,6 +68,11 @@ const QSet<QString> &titleWords();
 // Nisbas of towns and regions, with the place each names.
 const QHash<QString, QString> &cityNisbas();
 
+// The towns and lands of those nisbas ("الكوفة"): a place is no nisba of a man.
+const QSet<QString> &placeNames();
+// "قاضي الكوفة", "أصله من البصرة": the word after these names a place or an office.
+const QSet<QString> &placeGoverningWords();
+
 // The sigla of the six books and their companions at the end of an entry.
 const QSet<QString> &siglaWords();
 // Words that open a spelling note ("بفتح", "بالتصغير", "مصغر").
@@ -100,6 +105,9 @@ const QSet<QString> &weakNameWords();
 
 // Words a shortened name must not end on: "أم محمد والدة محمد بن".
 const QSet<QString> &danglingNameWords();
+
+// "بشير بن ثابت الأنصاري آخر", "محمد أيضا": a namesake of the entry before, no name.
+const QSet<QString> &namesakeMarks();
 
 // "بضع عشرة", "نيف وعشرين": some units above the tens that follow.
 const QSet<QString> &roughNumberWords();
