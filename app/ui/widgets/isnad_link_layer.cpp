@@ -266,7 +266,9 @@ public:
     }
     void triangle(QPointF a, QPointF b, QPointF c, const QColor &color) { fill({a, b, c}, color); }
 
-    void paint(QPainter &painter, const QRectF &area) const
+    // `thinnest`: the least stroke width, so that a zoomed-out line still shows as a line
+    // of one pixel, as the geometry's fringes draw it.
+    void paint(QPainter &painter, const QRectF &area, qreal thinnest) const
     {
         painter.setRenderHint(QPainter::Antialiasing);
         for (const Piece &piece : m_pieces) {
@@ -275,8 +277,8 @@ public:
                      .intersects(area))
                 continue;
             if (piece.width > 0) {
-                painter.strokePath(piece.path, QPen(piece.color, piece.width, Qt::SolidLine,
-                                                    Qt::FlatCap, Qt::RoundJoin));
+                painter.strokePath(piece.path, QPen(piece.color, std::max(piece.width, thinnest),
+                                                    Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
             } else {
                 painter.fillPath(piece.path, piece.color);
             }
@@ -477,7 +479,7 @@ QSGNode *IsnadLinkLayer::updatePictureNode(QSGNode *old)
         QPainter painter(&picture);
         painter.scale(size.width() / area.width(), size.height() / area.height());
         painter.translate(-area.topLeft());
-        m_outlines->paint(painter, area);
+        m_outlines->paint(painter, area, 1 / pixelsPerUnit);
     }
     node->image->setFiltering(m_wholeCanvas ? QSGTexture::Linear : QSGTexture::Nearest);
     node->show(window()->createTextureFromImage(picture), area);
