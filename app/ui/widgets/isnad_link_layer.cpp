@@ -407,12 +407,13 @@ void IsnadLinkLayer::built()
 
 QRectF IsnadLinkLayer::areaInView() const
 {
-    QRectF area = boundingRect();
+    // The nearest clip is the tree's viewport, which moves against the canvas only with
+    // the view's transform; a clip further out may scroll without telling the layer.
     for (const QQuickItem *p = parentItem(); p; p = p->parentItem()) {
         if (p->clip())
-            area &= mapRectFromItem(p, p->boundingRect());
+            return boundingRect() & mapRectFromItem(p, p->boundingRect());
     }
-    return area;
+    return boundingRect();
 }
 
 QSGNode *IsnadLinkLayer::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)

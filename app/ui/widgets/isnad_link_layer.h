@@ -87,7 +87,7 @@ private:
     void built();
     QSGNode *updateGeometryNode(QSGNode *old);
     QSGNode *updatePictureNode(QSGNode *old);
-    // The part of the layer that its clipping ancestors let show, in its own coordinates.
+    // The part of the layer its viewport shows, in its own coordinates.
     QRectF areaInView() const;
 
     QPointer<IsnadTreeViewState> m_view;
