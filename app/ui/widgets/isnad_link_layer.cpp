@@ -272,13 +272,14 @@ public:
     {
         painter.setRenderHint(QPainter::Antialiasing);
         for (const Piece &piece : m_pieces) {
+            const qreal width = piece.width > 0 ? std::max(piece.width, thinnest) : 0;
             if (!piece.path.controlPointRect()
-                     .adjusted(-piece.width, -piece.width, piece.width, piece.width)
+                     .adjusted(-width, -width, width, width)
                      .intersects(area))
                 continue;
-            if (piece.width > 0) {
-                painter.strokePath(piece.path, QPen(piece.color, std::max(piece.width, thinnest),
-                                                    Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            if (width > 0) {
+                painter.strokePath(piece.path, QPen(piece.color, width, Qt::SolidLine, Qt::FlatCap,
+                                                    Qt::RoundJoin));
             } else {
                 painter.fillPath(piece.path, piece.color);
             }
