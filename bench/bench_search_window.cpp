@@ -8,8 +8,10 @@
 //    QT_LOGGING_RULES=qt.scenegraph.time.glyph=true shows them).
 //  - long_book_end: the End key on the longest book, loaded whole, until the frame
 //    showing its last row is on screen.
-// Then the memory of the process after start, after the 20 searches and after the long
-// book: resident set (peak, heap, files), the heap in use and SQLite's own.
+// The renderer is the one the program chooses (QSG_RHI_BACKEND=opengl forces OpenGL);
+// the report names it. Then the memory of the process after start, after the 20
+// searches and after the long book: resident set (peak, heap, files), the heap in use
+// and SQLite's own.
 //
 //   bench_search_window [ASSET_DIR]
 
@@ -247,6 +249,7 @@ int main(int argc, char **argv)
     g_window->resize(1280, 800);
     for (int i = 0; i < 5; ++i)
         harness::nextFrame(g_window, QElapsedTimer());
+    std::printf("renderer: %s\n", harness::rendererName(g_window));
     g_memory.emplace_back("after start", memory());
 
     benchmark::Initialize(&argc, argv);

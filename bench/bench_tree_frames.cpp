@@ -3,6 +3,8 @@
 // transform: the "link_rebuilds" counter says how often the link geometry was rebuilt
 // meanwhile (0 is right), beside a run that rebuilds it on every frame (the hover
 // highlight) for comparison. The swap interval is 0, so a frame costs what it draws.
+// The renderer is the one the program chooses (QSG_RHI_BACKEND=opengl forces OpenGL);
+// the report names it.
 //
 //   bench_tree_frames [DATABASE]
 
@@ -191,6 +193,7 @@ int main(int argc, char **argv)
         return 1;
     for (int i = 0; i < 5; ++i)
         frame();
+    std::printf("renderer: %s\n", harness::rendererName(g_window));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,7 @@
 #include "platform/window_geometry.h"
 #include "single_instance.h"
 #include "ui/app_fonts.h"
+#include "ui/renderer_choice.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTranslator);
 
+    renderer::choose();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     registerAppFonts();
     QGuiApplication::setFont(QFont(QStringLiteral("Amiri")));

@@ -4,6 +4,7 @@
 #include "platform/platform_services.h"
 #include "ui/app_fonts.h"
 #include "ui/ornath_app_state.h"
+#include "ui/renderer_choice.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QSurfaceFormat>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +29,7 @@ void prepareApplication()
     if (prepared)
         return;
     prepared = true;
+    renderer::choose();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     registerAppFonts();
 }
@@ -45,6 +48,16 @@ void prepareFrameTiming()
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
+}
+
+const char *rendererName(const QQuickWindow *window)
+{
+    switch (window->rendererInterface()->graphicsApi()) {
+    case QSGRendererInterface::Software: return "Qt Quick's software renderer";
+    case QSGRendererInterface::OpenGL: return "OpenGL";
+    case QSGRendererInterface::Vulkan: return "Vulkan";
+    default: return "another graphics API";
+    }
 }
 
 double nextFrame(QQuickWindow *window, const QElapsedTimer &since, int timeoutMs)

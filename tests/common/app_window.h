@@ -21,13 +21,16 @@ class QQuickWindow;
 // window benchmarks and the screenshot tool.
 namespace harness {
 
-// The Material style and the app's fonts, as the host sets them before its engine loads.
+// The renderer, the Material style and the app's fonts, as the host sets them before its
+// engine loads.
 void prepareApplication();
 // The rest of the host's look: right-to-left layout, the Arabic locale, the Amiri font.
 void useHostLocale();
 // For programs that time frames, before the QGuiApplication: the basic render loop, so one
 // thread builds and draws, and no wait for the screen, so a frame costs what it draws.
 void prepareFrameTiming();
+// Which renderer draws the window, for the benchmarks' reports.
+const char *rendererName(const QQuickWindow *window);
 // Asks for a frame and waits until it is on screen, at most `timeoutMs`: the time from
 // `since` to then; 0 when no frame came or `since` was not started.
 double nextFrame(QQuickWindow *window, const QElapsedTimer &since, int timeoutMs = 5000);

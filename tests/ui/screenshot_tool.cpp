@@ -3,7 +3,8 @@
 //
 //   tessarin-screenshots OUTPUT_DIR
 //
-// Run it under Xvfb (scripts/screenshots.sh does), so that the real OpenGL path draws.
+// Run it under Xvfb (scripts/screenshots.sh does). It draws with the renderer the program
+// chooses; QSG_RHI_BACKEND=opengl draws through OpenGL instead.
 
 #include "common/app_window.h"
 #include "core/app_settings.h"

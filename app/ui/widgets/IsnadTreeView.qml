@@ -300,9 +300,16 @@ FocusScope {
     // The whole canvas at its own size, whatever part of it the viewport shows.
     function saveImage(file) {
         treeState.cardModel.showAll();
-        canvas.grabToImage(result => {
+        // The links beyond the viewport are drawn for the grab too.
+        linkLayer.wholeCanvas = true;
+        const grabbing = canvas.grabToImage(result => {
+            linkLayer.wholeCanvas = false;
             const saved = SanadTools.savePng(result.image, file);
             Messages.show(saved ? "حُفظت الشجرة صورةً" : "تعذّر حفظ الصورة", 3000);
         }, Qt.size(canvas.width, canvas.height));
+        if (!grabbing) {
+            linkLayer.wholeCanvas = false;
+            Messages.show("تعذّر حفظ الصورة", 3000);
+        }
     }
 }

@@ -3,9 +3,16 @@
 #include "ui/widgets/isnad_tree_view_state.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLineF>
 #include <QMetaObject>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
 #include <QSGGeometryNode>
+#include <QSGImageNode>
+#include <QSGRendererInterface>
+#include <QSGTexture>
 #include <QSGVertexColorMaterial>
 
 #include <algorithm>
@@ -163,13 +170,139 @@ std::vector<QPointF> flatten(const IsnadTreeLayout::Link &link)
     return points;
 }
 
+// The shapes of a tree in the given colours, in drawing order.
+template <typename Shapes> void drawTree(const IsnadLinkLayer &layer, Shapes &out)
+{
+    const IsnadTreeViewState *view = layer.view();
+    if (!view)
+        return;
+    const IsnadTreeLayout &layout = view->layout();
+    const bool highlighting = !view->highlightedNode().isEmpty();
+    QColor faded = layer.color();
+    faded.setAlphaF(layer.color().alphaF() * IsnadLinkLayer::kFadedAlpha);
+    // Faded links first, so the followed routes lie over them.
+    for (const bool strongPass : {false, true}) {
+        for (int i = 0; i < layout.links.size(); ++i) {
+            const bool strong = highlighting && view->linkOnRoute(i);
+            if (strong != strongPass)
+                continue;
+            const IsnadTreeLayout::Link &link = layout.links.at(i);
+            const QColor c = strong ? layer.strongColor() : highlighting ? faded : layer.color();
+            out.stroke(flatten(link),
+                       strong ? IsnadLinkLayer::kStrongWidth : IsnadLinkLayer::kLinkWidth, c);
+            out.triangle(link.tip, link.baseLeft, link.baseRight, c);
+        }
+    }
+    // The label boxes lie over every link; the cards over everything.
+    for (const IsnadTreeLayout::Link &link : layout.links) {
+        if (link.label.isEmpty())
+            continue;
+        QRectF box(QPointF(), layer.labelBoxSize(link.label));
+        box.moveCenter(link.labelCentre);
+        out.fill(roundedRect(box, IsnadLinkLayer::kLabelRadius), layer.cardColor());
+    }
+    for (const IsnadTreeViewState::Card &card : view->cards()) {
+        const QColor shadow(0, 0, 0, card.tappable ? 26 : 13);
+        out.fill(roundedRect(card.rect.translated(0, card.tappable ? 3 : 1),
+                             IsnadLinkLayer::kCardRadius),
+                 shadow);
+        const bool hovered = card.tappable && card.nodeId == layer.hoveredNode();
+        out.fill(roundedRect(card.rect, IsnadLinkLayer::kCardRadius),
+                 hovered ? tinted(layer.cardColor(), card.tierColor, 0.06) : layer.cardColor());
+        // The border lies inside the card's edge.
+        const qreal w = card.borderWidth;
+        out.stroke(roundedRect(card.rect.adjusted(w / 2, w / 2, -w / 2, -w / 2),
+                               IsnadLinkLayer::kCardRadius - w / 2),
+                   w, card.tierColor, true);
+    }
+}
+
+// The picture the software renderer shows, with the texture it owns; the texture goes
+// before the image node that shows it.
+class PictureNode : public QSGNode
+{
+public:
+    explicit PictureNode(QSGImageNode *shown)
+        : image(shown)
+    {
+        appendChildNode(shown);
+    }
+    void show(QSGTexture *next, const QRectF &where)
+    {
+        image->setTexture(next);
+        image->setRect(where);
+        image->setSourceRect(QRectF(QPointF(), next->textureSize()));
+        texture.reset(next);
+    }
+
+    QSGImageNode *image;
+    std::unique_ptr<QSGTexture> texture;
+    QRectF area;
+    qreal pixelsPerUnit = 0;
+    int outlines = -1; // the build the picture was painted from
+};
+
 } // namespace
+
+// The same shapes as painter outlines, for the software renderer.
+class IsnadLinkOutlines
+{
+public:
+    void stroke(const std::vector<QPointF> &points, qreal width, const QColor &color,
+                bool closed = false)
+    {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QList<QPointF>(points.begin(), points.end())));
+        if (closed)
+            path.closeSubpath();
+        m_pieces.push_back({std::move(path), color, width});
+    }
+    void fill(const std::vector<QPointF> &outline, const QColor &color)
+    {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QList<QPointF>(outline.begin(), outline.end())));
+        path.closeSubpath();
+        m_pieces.push_back({std::move(path), color, 0});
+    }
+    void triangle(QPointF a, QPointF b, QPointF c, const QColor &color) { fill({a, b, c}, color); }
+
+    // `thinnest`: the least stroke width, so that a zoomed-out line still shows as a line
+    // of one pixel, as the geometry's fringes draw it.
+    void paint(QPainter &painter, const QRectF &area, qreal thinnest) const
+    {
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const Piece &piece : m_pieces) {
+            const qreal width = piece.width > 0 ? std::max(piece.width, thinnest) : 0;
+            if (!piece.path.controlPointRect()
+                     .adjusted(-width, -width, width, width)
+                     .intersects(area))
+                continue;
+            if (width > 0) {
+                painter.strokePath(piece.path, QPen(piece.color, width, Qt::SolidLine, Qt::FlatCap,
+                                                    Qt::RoundJoin));
+            } else {
+                painter.fillPath(piece.path, piece.color);
+            }
+        }
+    }
+
+private:
+    struct Piece
+    {
+        QPainterPath path;
+        QColor color;
+        qreal width; // 0: filled
+    };
+    std::vector<Piece> m_pieces;
+};
 
 IsnadLinkLayer::IsnadLinkLayer(QQuickItem *parent)
     : QQuickItem(parent)
 {
     setFlag(ItemHasContents, true);
 }
+
+IsnadLinkLayer::~IsnadLinkLayer() = default;
 
 void IsnadLinkLayer::setView(IsnadTreeViewState *view)
 {
@@ -181,6 +314,14 @@ void IsnadLinkLayer::setView(IsnadTreeViewState *view)
     if (m_view) {
         connect(m_view, &IsnadTreeViewState::layoutChanged, this, &IsnadLinkLayer::invalidate);
         connect(m_view, &IsnadTreeViewState::highlightChanged, this, &IsnadLinkLayer::invalidate);
+        // Only a picture of the part in view changes when the view moves.
+        for (const auto moved :
+             {&IsnadTreeViewState::transformChanged, &IsnadTreeViewState::viewportChanged}) {
+            connect(m_view, moved, this, [this] {
+                if (m_painted)
+                    update();
+            });
+        }
     }
     emit viewChanged();
     invalidate();
@@ -243,7 +384,47 @@ void IsnadLinkLayer::invalidate()
     update();
 }
 
+void IsnadLinkLayer::setWholeCanvas(bool whole)
+{
+    if (m_wholeCanvas == whole)
+        return;
+    m_wholeCanvas = whole;
+    emit wholeCanvasChanged();
+    update();
+}
+
+void IsnadLinkLayer::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemDevicePixelRatioHasChanged && m_painted)
+        update();
+    QQuickItem::itemChange(change, value);
+}
+
+void IsnadLinkLayer::built()
+{
+    ++m_builds;
+    QMetaObject::invokeMethod(this, &IsnadLinkLayer::geometryBuilt, Qt::QueuedConnection);
+}
+
+QRectF IsnadLinkLayer::areaInView() const
+{
+    // The nearest clip is the tree's viewport, which moves against the canvas only with
+    // the view's transform; a clip further out may scroll without telling the layer.
+    for (const QQuickItem *p = parentItem(); p; p = p->parentItem()) {
+        if (p->clip())
+            return boundingRect() & mapRectFromItem(p, p->boundingRect());
+    }
+    return boundingRect();
+}
+
 QSGNode *IsnadLinkLayer::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        return updatePictureNode(old);
+    return updateGeometryNode(old);
+}
+
+QSGNode *IsnadLinkLayer::updateGeometryNode(QSGNode *old)
 {
     auto *node = static_cast<QSGGeometryNode *>(old);
     if (!node) {
@@ -262,48 +443,50 @@ QSGNode *IsnadLinkLayer::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     m_dirty = false;
 
     Mesh mesh;
-    if (m_view) {
-        const IsnadTreeLayout &layout = m_view->layout();
-        const bool highlighting = !m_view->highlightedNode().isEmpty();
-        QColor faded = m_color;
-        faded.setAlphaF(m_color.alphaF() * kFadedAlpha);
-        // Faded links first, so the followed routes lie over them.
-        for (const bool strongPass : {false, true}) {
-            for (int i = 0; i < layout.links.size(); ++i) {
-                const bool strong = highlighting && m_view->linkOnRoute(i);
-                if (strong != strongPass)
-                    continue;
-                const IsnadTreeLayout::Link &link = layout.links.at(i);
-                const QColor c = strong ? m_strongColor : highlighting ? faded : m_color;
-                mesh.stroke(flatten(link), strong ? kStrongWidth : kLinkWidth, c);
-                mesh.triangle(link.tip, link.baseLeft, link.baseRight, c);
-            }
-        }
-        // The label boxes lie over every link; the cards over everything.
-        for (const IsnadTreeLayout::Link &link : layout.links) {
-            if (link.label.isEmpty())
-                continue;
-            QRectF box(QPointF(), labelBoxSize(link.label));
-            box.moveCenter(link.labelCentre);
-            mesh.fill(roundedRect(box, kLabelRadius), m_cardColor);
-        }
-        for (const IsnadTreeViewState::Card &card : m_view->cards()) {
-            const QColor shadow(0, 0, 0, card.tappable ? 26 : 13);
-            mesh.fill(roundedRect(card.rect.translated(0, card.tappable ? 3 : 1), kCardRadius),
-                      shadow);
-            const bool hovered = card.tappable && card.nodeId == m_hovered;
-            mesh.fill(roundedRect(card.rect, kCardRadius),
-                      hovered ? tinted(m_cardColor, card.tierColor, 0.06) : m_cardColor);
-            // The border lies inside the card's edge.
-            const qreal w = card.borderWidth;
-            mesh.stroke(
-                roundedRect(card.rect.adjusted(w / 2, w / 2, -w / 2, -w / 2), kCardRadius - w / 2),
-                w, card.tierColor, true);
-        }
-    }
+    drawTree(*this, mesh);
     mesh.fill(node->geometry());
     node->markDirty(QSGNode::DirtyGeometry);
-    ++m_builds;
-    QMetaObject::invokeMethod(this, &IsnadLinkLayer::geometryBuilt, Qt::QueuedConnection);
+    built();
+    return node;
+}
+
+QSGNode *IsnadLinkLayer::updatePictureNode(QSGNode *old)
+{
+    auto *node = static_cast<PictureNode *>(old);
+    if (!node) {
+        node = new PictureNode(window()->createImageNode());
+        m_painted = true;
+    }
+    if (m_dirty || !m_outlines) {
+        m_dirty = false;
+        m_outlines = std::make_unique<IsnadLinkOutlines>();
+        drawTree(*this, *m_outlines);
+        built();
+    }
+
+    // The picture has one pixel for each pixel it covers on screen. A picture of the
+    // whole canvas is for a grab of the canvas at its own size.
+    const qreal dpr = window()->effectiveDevicePixelRatio();
+    const QRectF area = m_wholeCanvas ? boundingRect() : areaInView();
+    const qreal pixelsPerUnit =
+        m_wholeCanvas ? dpr : mapRectToScene(QRectF(0, 0, 1, 1)).width() * dpr;
+    if (node->texture && node->outlines == m_builds && node->area == area &&
+        node->pixelsPerUnit == pixelsPerUnit)
+        return node;
+
+    const QSize size = (area.size() * pixelsPerUnit).toSize().expandedTo(QSize(1, 1));
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    if (!area.isEmpty()) {
+        QPainter painter(&picture);
+        painter.scale(size.width() / area.width(), size.height() / area.height());
+        painter.translate(-area.topLeft());
+        m_outlines->paint(painter, area, 1 / pixelsPerUnit);
+    }
+    node->image->setFiltering(m_wholeCanvas ? QSGTexture::Linear : QSGTexture::Nearest);
+    node->show(window()->createTextureFromImage(picture), area);
+    node->area = area;
+    node->pixelsPerUnit = pixelsPerUnit;
+    node->outlines = m_builds;
     return node;
 }
