@@ -170,6 +170,12 @@ DevSetScore scoreDevSet(const QString &path, const QList<LinkedChain> &chains,
                 }
             }
         }
+        // A kin word the text now names at once ("جده عبد الرحمن بن عوف") is still the
+        // mention annotated.
+        for (qsizetype k = 0; at < 0 && k < flat.size(); ++k)
+            if (!used.at(k) && flat.at(k).text.startsWith(want) &&
+                isnad_words::relations().contains(normalizeArabic(f.at(2)).simplified()))
+                at = k;
         const QString where = QStringLiteral("%1/%2 %3").arg(hadithId).arg(pos).arg(f.at(2));
         if (at < 0) {
             ++score.notFound;

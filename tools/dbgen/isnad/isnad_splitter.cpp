@@ -301,7 +301,13 @@ qsizetype Parser::readName(qsizetype i, bool stripWaw, QList<QStringList> &parts
         if (verbOf(n).kind != Verb::None || n == u"ح"_qs)
             break;
         bool accept = false;
-        if (afterConnector && !isBreakWord(j))
+        // "حدثنا أبي وأبو معاوية": the father, then a second man.
+        const bool fatherThenAnother = cur.size() == 1 && cur.first() == u"ابي"_qs &&
+                                       n.size() > 2 && n.startsWith(u'و') &&
+                                       nameConnectors().contains(n.mid(1));
+        if (fatherThenAnother)
+            accept = false;
+        else if (afterConnector && !isBreakWord(j))
             accept = true;
         else if (isBreakWord(j) || n.startsWith(u'و'))
             accept = false;
@@ -309,7 +315,8 @@ qsizetype Parser::readName(qsizetype i, bool stripWaw, QList<QStringList> &parts
                  n.startsWith(u"ال"_qs))
             accept = true;
         else if (!hasBin) {
-            const QString after = norm(j + 1);
+            // "الحميدي عبد الله بن الزبير": an ism of two words is looked past.
+            const QString after = norm(n == u"عبد"_qs ? j + 2 : j + 1);
             accept = after == u"بن"_qs || after == u"بنت"_qs;
         }
         if (!accept)
@@ -445,11 +452,17 @@ void Parser::addMention(qsizetype from, qsizetype to, const QList<QStringList> &
     m.forms.removeDuplicates();
     // "عن أبي" closing the text is a kunya the matn cut off, not "my father".
     const bool cutKunya = whole.size() == 1 && isKunyaWord(whole.first()) && to >= m_t.size();
-    if (whole.size() == 1 && relations().contains(whole.first()) && !cutKunya)
+    if (whole.size() == 1 && relations().contains(whole.first()) && !cutKunya) {
         m.relation = relations().value(whole.first());
-    else if (parts.size() > 1 && parts.first().size() == 1 &&
-             relations().contains(parts.first().first()))
+    } else if (parts.size() > 1 && parts.first().size() == 1 &&
+               relations().contains(parts.first().first())) {
         m.relation = relations().value(parts.first().first());
+    } else if (whole.size() > 2 && relations().contains(whole.first()) &&
+               !nameConnectors().contains(whole.first())) {
+        // "عن عمه عبد الله بن زيد": the kinsman named without a comma.
+        m.relation = relations().value(whole.first());
+        m.forms << joinForm(whole.mid(1));
+    }
     m.unnamed = unnamedWords().contains(whole.first());
 
     IsnadRoute &r = route();

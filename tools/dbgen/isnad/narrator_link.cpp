@@ -235,8 +235,16 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
         for (const QString &f : m.forms)
             if (!isnad_words::relations().contains(f.section(QLatin1Char(' '), 0, 0)))
                 named.forms.append(f);
-        return named.forms.isEmpty() ? QList<Candidate>()
-                                     : candidates(named, collectionId, last, reachesProphet);
+        if (named.forms.isEmpty())
+            return {};
+        // "عن أمه أم كلثوم": a kinswoman is a woman, a kinsman a man.
+        const bool female = m.relation == QLatin1String("mother") ||
+                            m.relation == QLatin1String("grandmother") ||
+                            m.relation == QLatin1String("sister");
+        QList<Candidate> found = candidates(named, collectionId, last, reachesProphet);
+        found.removeIf(
+            [&](const Candidate &c) { return m_catalog.narrators.at(c.index).female != female; });
+        return found;
     }
     // A lone "أبي"/"أبو"/"ابن" is a name cut off at the end of the chain ("عن أبي" |
     // "هريرة"), not a man; only أُبَيّ, vocalised with a damma, is a name of its own.
