@@ -106,6 +106,25 @@ void TestNarratorLink::initTestCase()
     kin(20, QStringLiteral("محمد"),
         {QStringLiteral("محمد بن عبد الله بن نمير"), QStringLiteral("ابن نمير")}, 10,
         {QStringLiteral("عبد الله"), QStringLiteral("نمير")});
+    // Nephews: one the Taqrib calls "بن أخي الزهري", one whose nasab runs on through his
+    // uncle's father and grandfather, and the uncle's own son, who is no nephew.
+    kin(21, QStringLiteral("محمد"),
+        {QStringLiteral("محمد بن مسلم بن عبيد الله بن عبد الله بن شهاب الزهري"),
+         QStringLiteral("الزهري"), QStringLiteral("ابن شهاب")},
+        4,
+        {QStringLiteral("مسلم"), QStringLiteral("عبيد الله"), QStringLiteral("عبد الله"),
+         QStringLiteral("شهاب")});
+    kin(22, QStringLiteral("محمد"), {QStringLiteral("محمد بن عبد الله بن مسلم")}, 7,
+        {QStringLiteral("عبد الله"), QStringLiteral("مسلم"), QStringLiteral("عبيد الله")});
+    m_catalog.narrators.last().nameAr = QStringLiteral(
+        "محمد بن عبد الله بن مسلم بن عبيد الله بن عبد الله بن شهاب الزهري المدني بن أخي الزهري");
+    kin(23, QStringLiteral("مطرف"),
+        {QStringLiteral("مطرف بن عبد الله بن الشخير"), QStringLiteral("مطرف")}, 2,
+        {QStringLiteral("عبد الله"), QStringLiteral("الشخير")});
+    kin(24, QStringLiteral("عبد الله"), {QStringLiteral("عبد الله بن هانئ")}, 7,
+        {QStringLiteral("هانئ"), QStringLiteral("عبد الله"), QStringLiteral("الشخير")});
+    kin(25, QStringLiteral("عبد الله"), {QStringLiteral("عبد الله بن مطرف")}, 7,
+        {QStringLiteral("مطرف"), QStringLiteral("عبد الله"), QStringLiteral("الشخير")});
     for (qsizetype i = 0; i < m_catalog.narrators.size(); ++i)
         m_catalog.indexById.insert(m_catalog.narrators.at(i).id, i);
 }
@@ -160,6 +179,12 @@ void TestNarratorLink::resolvesKin_data()
         << QStringLiteral("حدثنا ابن نمير حدثنا أبي عن هشام بن عروة") << QList<qint64>{20, 19, 9};
     QTest::newRow("no kinsman the books name stays unlinked")
         << QStringLiteral("حدثنا وكيع عن أبيه") << QList<qint64>{6, 0};
+    QTest::newRow("nephew his entry describes so, then his uncle")
+        << QStringLiteral("حدثنا مسدد حدثنا ابن أخي ابن شهاب عن عمه") << QList<qint64>{7, 22, 21};
+    QTest::newRow("nephew by the nasab, not the uncle's son")
+        << QStringLiteral("حدثنا مسدد حدثنا ابن أخي مطرف") << QList<qint64>{7, 24};
+    QTest::newRow("nephew of a bare ism many share stays unlinked")
+        << QStringLiteral("حدثنا مسدد حدثنا ابن أخي عبد الله") << QList<qint64>{7, 0};
 }
 
 void TestNarratorLink::resolvesKin()

@@ -557,6 +557,11 @@ DevSetScore reportDevSet(BuildContext &ctx, const QList<LinkedChain> &chains,
 
 // What the tests read instead of linking the corpus again: the dev-set score, the share
 // of named mentions linked, and the links of every chain, one line each.
+const NarratorLinker *g_dbg = nullptr;
+QString linker_name(qint64 id)
+{
+    return g_dbg->narrator(id).displayNameAr;
+}
 void writeResults(const QString &path, const QList<LinkedChain> &chains, const DevSetScore &score)
 {
     QSaveFile file(path);

@@ -274,9 +274,14 @@ qsizetype Parser::readName(qsizetype i, bool stripWaw, QList<QStringList> &parts
     };
     while (j < m_t.size()) {
         const Token &t = m_t.at(j);
+        // "ابن أخي جويرية", "ابن أخت نمر": the man is told by his uncle's name.
+        const bool nephewOf =
+            cur.size() > 1 && (cur.last() == u"اخي"_qs || cur.last() == u"اخت"_qs) &&
+            (cur.at(cur.size() - 2) == u"ابن"_qs || cur.at(cur.size() - 2) == u"بن"_qs);
         const bool afterConnector =
-            nameConnectors().contains(cur.last()) &&
-            !(cur.size() == 1 && relations().contains(cur.last()) && cur.last() != u"ابي"_qs);
+            nephewOf ||
+            (nameConnectors().contains(cur.last()) &&
+             !(cur.size() == 1 && relations().contains(cur.last()) && cur.last() != u"ابي"_qs));
         if (t.kind == Tok::Comma) {
             const qsizetype k = nextWordIndex(j);
             if (k < 0 || isBreakWord(k))

@@ -254,9 +254,11 @@ const QList<std::pair<qint64, qint64>> &habitualTeachers()
 const QStringList &devSetKinds()
 {
     static const QStringList names = {
-        QStringLiteral("سفيان"),  QStringLiteral("عبد الله"), QStringLiteral("أبو معاوية"),
-        QStringLiteral("ثابت"),   QStringLiteral("حماد"),     QStringLiteral("هشام"),
-        QStringLiteral("الأسود"), QStringLiteral("يحيى"),     QStringLiteral("محمد")};
+        QStringLiteral("سفيان"),      QStringLiteral("عبد الله"),
+        QStringLiteral("أبو معاوية"), QStringLiteral("ثابت"),
+        QStringLiteral("حماد"),       QStringLiteral("هشام"),
+        QStringLiteral("الأسود"),     QStringLiteral("يحيى"),
+        QStringLiteral("محمد"),       QStringLiteral("ابن أخي ابن شهاب")};
     return names;
 }
 

@@ -130,6 +130,28 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
             m_byKunya[plainName(n.kunyaAr)].append(i);
         if (!n.forefathers.isEmpty())
             m_byFather[plainName(n.forefathers.first())].append(i);
+        if (n.forefathers.size() > 2)
+            m_byGrandfather[plainName(n.forefathers.at(1))].append(i);
+        // "محمد بن عبد الله بن مسلم … بن أخي الزهري": the entry calls him a nephew.
+        const QStringList own = normalizeArabic(n.nameAr + QLatin1Char(' ') + n.shuhraAr +
+                                                QLatin1Char(' ') + n.bioAr.left(240))
+                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QSet<QString> described;
+        for (qsizetype k = 1; k + 1 < own.size(); ++k) {
+            if ((own.at(k) != QStringLiteral("اخي") && own.at(k) != QStringLiteral("اخت")) ||
+                (own.at(k - 1) != m_bin && own.at(k - 1) != m_ibn.trimmed()))
+                continue;
+            for (qsizetype len = 1; len <= 4 && k + len < own.size(); ++len) {
+                QStringList uncle = own.mid(k + 1, len);
+                if (uncle.first() == m_bin)
+                    uncle.first() = m_ibn.trimmed();
+                described.insert(own.at(k) + QLatin1Char(' ') + uncle.join(QLatin1Char(' ')));
+            }
+        }
+        QStringList describedSorted(described.cbegin(), described.cend());
+        describedSorted.sort(); // the same lists on every run
+        for (const QString &d : std::as_const(describedSorted))
+            m_nephewBy[d].append(i);
         QSet<QString> nisbas;
         for (const QString &x : n.nisbas)
             nisbas.insert(normalizeArabic(x).simplified());
@@ -246,6 +268,10 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
             [&](const Candidate &c) { return m_catalog.narrators.at(c.index).female != female; });
         return found;
     }
+    bool nephew = false;
+    if (QList<Candidate> found = nephewCandidates(m, collectionId, last, reachesProphet, &nephew);
+        nephew)
+        return found;
     // A lone "أبي"/"أبو"/"ابن" is a name cut off at the end of the chain ("عن أبي" |
     // "هريرة"), not a man; only أُبَيّ, vocalised with a damma, is a name of its own.
     if (!m.forms.isEmpty()) {
@@ -621,6 +647,95 @@ QString kashifKinWord(const QString &relation)
 }
 
 } // namespace
+
+QSet<qsizetype> NarratorLinker::nephewsOf(const QString &uncle, bool sister, int collectionId) const
+{
+    // The uncle is the man his name clearly means ("ابن شهاب" is al-Zuhri), or no one.
+    IsnadMention named;
+    named.text = uncle;
+    named.forms = {plainName(uncle)};
+    double top = -1e18;
+    double second = -1e18;
+    qsizetype u = -1;
+    for (const Candidate &c : candidates(named, collectionId, false, false)) {
+        if (c.prior > top) {
+            second = top;
+            top = c.prior;
+            u = c.index;
+        } else if (c.prior > second) {
+            second = c.prior;
+        }
+    }
+    if (u < 0 || top - second < kMargin)
+        return {};
+    // His entry calls the man "ابن أخي" one of the uncle's names: a whole name or a nisba,
+    // never a bare ism many men share.
+    const Narrator &man = m_catalog.narrators.at(u);
+    const QString ism = plainName(man.ismAr);
+    const QString kin = sister ? QStringLiteral("اخت ") : QStringLiteral("اخي ");
+    QSet<qsizetype> out;
+    for (const QString &f : m_forms.at(u)) {
+        // A bare ism or kunya ("عبد الله", "أبو بكر") names too many uncles.
+        const bool shared =
+            f == ism || (f.count(QLatin1Char(' ')) < 2 && headOf(f).startsWith(m_abu));
+        if (!shared && (f.contains(QLatin1Char(' ')) || f.startsWith(m_al)))
+            for (qsizetype k : m_nephewBy.value(kin + f))
+                out.insert(k);
+    }
+    // A brother's son: his grandfather and great-grandfather are the uncle's father and
+    // grandfather.
+    const QStringList ff = man.forefathers;
+    if (!sister && ff.size() >= 2) {
+        for (qsizetype k : m_byGrandfather.value(plainName(ff.at(0)))) {
+            const Narrator &n = m_catalog.narrators.at(k);
+            if (k != u && !n.female && plainName(n.forefathers.at(0)) != ism &&
+                sameName(plainName(n.forefathers.at(2)), plainName(ff.at(1))))
+                out.insert(k);
+        }
+    }
+    out.remove(u);
+    return out;
+}
+
+QList<NarratorLinker::Candidate> NarratorLinker::nephewCandidates(const IsnadMention &m,
+                                                                  int collectionId, bool last,
+                                                                  bool reachesProphet,
+                                                                  bool *handled) const
+{
+    *handled = false;
+    if (m.forms.isEmpty())
+        return {};
+    const QStringList words = m.forms.first().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    qsizetype at = -1;
+    for (qsizetype k = 1; k + 1 < words.size() && at < 0; ++k)
+        if ((words.at(k) == QStringLiteral("اخي") || words.at(k) == QStringLiteral("اخت")) &&
+            (words.at(k - 1) == m_bin || words.at(k - 1) == m_ibn.trimmed()))
+            at = k;
+    if (at < 0)
+        return {};
+    QStringList uncleWords = words.mid(at + 1);
+    if (uncleWords.first() == m_bin)
+        uncleWords.first() = m_ibn.trimmed();
+    const QSet<qsizetype> nephews = nephewsOf(uncleWords.join(QLatin1Char(' ')),
+                                              words.at(at) == QStringLiteral("اخت"), collectionId);
+    if (at == 1) {
+        // "ابن أخي ابن شهاب": the one man described so; else the name is read as written.
+        if (nephews.size() != 1)
+            return {};
+        *handled = true;
+        const qsizetype k = *nephews.cbegin();
+        return {{k, 0.4 * sixBookReach(m_catalog.narrators.at(k)) + 6.0}};
+    }
+    // "عبد الله بن محمد بن أسماء ابن أخي جويرية": the name before decides, the uncle confirms.
+    *handled = true;
+    IsnadMention named = m;
+    named.forms = {words.first(at - 1).join(QLatin1Char(' '))};
+    QList<Candidate> found = candidates(named, collectionId, last, reachesProphet);
+    for (Candidate &c : found)
+        if (nephews.contains(c.index))
+            c.prior += 4.0;
+    return found;
+}
 
 QStringList NarratorLinker::forefathersOf(const Narrator &n) const
 {
