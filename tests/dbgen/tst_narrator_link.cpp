@@ -125,6 +125,18 @@ void TestNarratorLink::initTestCase()
         {QStringLiteral("هانئ"), QStringLiteral("عبد الله"), QStringLiteral("الشخير")});
     kin(25, QStringLiteral("عبد الله"), {QStringLiteral("عبد الله بن مطرف")}, 7,
         {QStringLiteral("مطرف"), QStringLiteral("عبد الله"), QStringLiteral("الشخير")});
+    // "عمرو بن شعيب عن أبيه عن جده": Amr's own grandfather is no companion, Shu'ayb's is, and
+    // Shu'ayb heard him.
+    kin(31, QStringLiteral("عمرو"), {QStringLiteral("عمرو بن شعيب")}, 5,
+        {QStringLiteral("شعيب"), QStringLiteral("محمد"), QStringLiteral("عبد الله"),
+         QStringLiteral("عمرو")});
+    kin(32, QStringLiteral("شعيب"), {QStringLiteral("شعيب بن محمد")}, 3,
+        {QStringLiteral("محمد"), QStringLiteral("عبد الله"), QStringLiteral("عمرو")},
+        {QStringLiteral("أبيه إن كان محفوظا"), QStringLiteral("جده فأكثر")});
+    kin(33, QStringLiteral("محمد"), {QStringLiteral("محمد بن عبد الله بن عمرو")}, 3,
+        {QStringLiteral("عبد الله"), QStringLiteral("عمرو")});
+    kin(34, QStringLiteral("عبد الله"), {QStringLiteral("عبد الله بن عمرو بن العاص")}, 1,
+        {QStringLiteral("عمرو"), QStringLiteral("العاص")});
     for (qsizetype i = 0; i < m_catalog.narrators.size(); ++i)
         m_catalog.indexById.insert(m_catalog.narrators.at(i).id, i);
 }
@@ -167,6 +179,8 @@ void TestNarratorLink::resolvesKin_data()
         << QStringLiteral("حدثنا هشام بن عروة عن أبيه") << QList<qint64>{9, 10};
     QTest::newRow("grandfather after the father is the father's father")
         << QStringLiteral("حدثنا هشام بن عروة عن أبيه عن جده") << QList<qint64>{9, 10, 12};
+    QTest::newRow("grandfather who is no companion gives way to the father's, heard by him")
+        << QStringLiteral("حدثنا عمرو بن شعيب عن أبيه عن جده") << QList<qint64>{31, 32, 34};
     QTest::newRow("father written with a misprinted letter")
         << QStringLiteral("حدثنا عبد الله بن بريدة عن أبيه") << QList<qint64>{13, 14};
     QTest::newRow("father of a son headed by his kunya")
@@ -200,6 +214,10 @@ void TestNarratorLink::openingCompanion_data()
     QTest::newRow("praised companion")
         << QStringLiteral("وعن أبي هريرة رضي الله عنه قال: قال") << qint64(8);
     QTest::newRow("no praise") << QStringLiteral("عن أبي هريرة قال: قال") << qint64(0);
+    QTest::newRow("companion the kin words reach")
+        << QStringLiteral("وعن عمرو بن شعيب، عن أبيه، عن جده رضي الله عنه قال") << qint64(34);
+    QTest::newRow("kin words reaching no companion")
+        << QStringLiteral("وعن هشام بن عروة عن أبيه رضي الله عنه قال") << qint64(0);
     QTest::newRow("not a companion") << QStringLiteral("وعن وكيع رضي الله عنه قال") << qint64(0);
 }
 

@@ -851,6 +851,75 @@ qsizetype NarratorLinker::onlyKinsman(qsizetype son, const QString &relation,
     return pick >= 0 && top >= 3.0 && top - second >= 1.0 ? pick : -1;
 }
 
+qsizetype NarratorLinker::grandfatherAfterFather(qsizetype father, int collectionId) const
+{
+    // The grandson's grandfather, as a rule. But when he is no companion while the father's
+    // own grandfather is one the father is known to have heard ("سماعه من جده", "وعن جده"),
+    // the pronoun of جده goes back to the father: Shu'ayb's grandfather Abd Allah b. Amr.
+    const qsizetype own = onlyKinsman(father, QStringLiteral("father"), collectionId);
+    const auto sahabi = [&](qsizetype k) {
+        return k >= 0 && m_catalog.narrators.at(k).gradeTier == QLatin1String("sahabi");
+    };
+    if (sahabi(own))
+        return own;
+    const qsizetype his = onlyKinsman(father, QStringLiteral("grandfather"), collectionId);
+    if (!sahabi(his))
+        return own;
+    const QString jadd = normalizeArabic(QStringLiteral("جده"));
+    bool heard = normalizeArabic(m_catalog.narrators.at(father).bioAr)
+                     .contains(normalizeArabic(QStringLiteral("سماعه من جده")));
+    for (const QString &t : m_teachers.at(father))
+        heard = heard || t == jadd || t.startsWith(jadd + QLatin1Char(' '));
+    return heard ? his : own;
+}
+
+qint64 NarratorLinker::kinChainEnd(const QStringList &words, int collectionId) const
+{
+    const QString an = normalizeArabic(QStringLiteral("عن"));
+    QList<QStringList> links{{}};
+    for (const QString &w : words) {
+        if (w == an)
+            links.append(QStringList());
+        else
+            links.last().append(w);
+    }
+    if (links.size() < 2 || links.first().isEmpty())
+        return 0;
+    const QHash<QString, QString> &kin = isnad_words::relations();
+    for (qsizetype k = 1; k < links.size(); ++k)
+        if (links.at(k).size() != 1 || !kin.contains(links.at(k).first()))
+            return 0;
+    // The man who opens it must be clearly one.
+    IsnadMention named;
+    named.forms = {links.first().join(QLatin1Char(' '))};
+    named.text = named.forms.first();
+    double top = -1e18;
+    double second = -1e18;
+    qsizetype cur = -1;
+    for (const Candidate &c : candidates(named, collectionId, false, false)) {
+        if (c.prior > top) {
+            second = top;
+            top = c.prior;
+            cur = c.index;
+        } else if (c.prior > second) {
+            second = c.prior;
+        }
+    }
+    if (cur < 0 || top - second < kMargin)
+        return 0;
+    QString previous;
+    for (qsizetype k = 1; k < links.size() && cur >= 0; ++k) {
+        const QString relation = kin.value(links.at(k).first());
+        const qsizetype next =
+            relation == QLatin1String("grandfather") && previous == QLatin1String("father")
+                ? grandfatherAfterFather(cur, collectionId)
+                : onlyKinsman(cur, relation, collectionId);
+        cur = next;
+        previous = relation;
+    }
+    return cur >= 0 ? m_catalog.narrators.at(cur).id : 0;
+}
+
 void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
                                 const QList<QList<Candidate>> &cands, int collectionId) const
 {
@@ -864,12 +933,16 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
             --j;
         if (j < 0)
             continue;
-        // "عن أبيه عن جده": the grandfather of the man before the father, his father's father.
+        // "عن أبيه عن جده": the grandfather of the man before the father.
         QString relation = m.relation;
-        if (relation == QLatin1String("grandfather") &&
-            route.mentions.at(j).relation == QLatin1String("father"))
-            relation = QStringLiteral("father");
         const qsizetype current = m_catalog.indexById.value(ids.at(j), -1);
+        if (relation == QLatin1String("grandfather") &&
+            route.mentions.at(j).relation == QLatin1String("father")) {
+            if (current >= 0)
+                if (const qsizetype k = grandfatherAfterFather(current, collectionId); k >= 0)
+                    ids[i] = m_catalog.narrators.at(k).id;
+            continue;
+        }
         if (current >= 0) {
             if (const qsizetype k = onlyKinsman(current, relation, collectionId); k >= 0) {
                 ids[i] = m_catalog.narrators.at(k).id;
@@ -944,6 +1017,9 @@ qint64 NarratorLinker::openingCompanion(const QString &matnAr, qint64 previous) 
     if (praise < 0 || praise - open > 30)
         return 0;
     words = words.mid(open + 1, praise - open - 1);
+    // "عن عمرو بن شعيب عن أبيه عن جده رضي الله عنه": the companion the kin words reach.
+    if (const qint64 kin = kinChainEnd(words, Collection::Riyad); kin != 0)
+        return narrator(kin).gradeTier == QLatin1String("sahabi") ? kin : 0;
     // The longest run of words naming exactly one companion wins; a run naming several
     // gives way to the one of them usually meant by it, or to a shorter, more telling run.
     for (qsizetype len = words.size(); len >= 1; --len) {

@@ -68,6 +68,10 @@ private:
     QList<std::pair<qsizetype, double>> kinsmen(qsizetype son, const QString &relation,
                                                 int collectionId) const;
     qsizetype onlyKinsman(qsizetype son, const QString &relation, int collectionId) const;
+    // "عن أبيه عن جده" told by the son of father: the grandfather meant.
+    qsizetype grandfatherAfterFather(qsizetype father, int collectionId) const;
+    // "عمرو بن شعيب عن أبيه عن جده" opening a report: the man the kin words reach.
+    qint64 kinChainEnd(const QStringList &words, int collectionId) const;
     // The men the books describe as the nephew of the man named uncle ("ابن أخي الزهري"):
     // by their own words, or, for a brother's son, by a nasab that runs on through the
     // uncle's father and grandfather.
