@@ -137,6 +137,21 @@ void TestNarratorLink::initTestCase()
         {QStringLiteral("عبد الله"), QStringLiteral("عمرو")});
     kin(34, QStringLiteral("عبد الله"), {QStringLiteral("عبد الله بن عمرو بن العاص")}, 1,
         {QStringLiteral("عمرو"), QStringLiteral("العاص")});
+    // Two Hamdanis named Muhammad who both heard Ibn Numayr: the one whose father the chain
+    // names is meant.
+    for (const auto &[id, names, father] :
+         {std::tuple{41,
+                     QStringList{QStringLiteral("محمد بن العلاء بن كريب الهمداني"),
+                                 QStringLiteral("أبو كريب"), QStringLiteral("محمد الهمداني")},
+                     QStringLiteral("العلاء")},
+          std::tuple{
+              42,
+              QStringList{QStringLiteral("محمد بن عبيد الهمداني"), QStringLiteral("محمد الهمداني")},
+              QStringLiteral("عبيد")}}) {
+        kin(id, QStringLiteral("محمد"), names, 10, {father}, {QStringLiteral("عبد الله بن نمير")});
+        m_catalog.narrators.last().nisbas = {QStringLiteral("الهمداني")};
+    }
+    m_catalog.narrators[m_catalog.narrators.size() - 2].sigla = {QStringLiteral("خ")};
     for (qsizetype i = 0; i < m_catalog.narrators.size(); ++i)
         m_catalog.indexById.insert(m_catalog.narrators.at(i).id, i);
 }
@@ -153,6 +168,9 @@ void TestNarratorLink::decodesChains_data()
         << QStringLiteral("حدثنا وكيع عن سفيان عن منصور") << QList<qint64>{6, 3, 5};
     QTest::newRow("no evidence leaves Sufyan unlinked")
         << QStringLiteral("حدثنا مسدد حدثنا سفيان") << QList<qint64>{7, 0};
+    QTest::newRow("the father the chain names rules out a namesake")
+        << QStringLiteral("حدثنا محمد بن العلاء الهمداني حدثنا ابن نمير عن هشام بن عروة")
+        << QList<qint64>{41, 19, 9};
     QTest::newRow("an unknown name stays unlinked")
         << QStringLiteral("حدثنا مسدد حدثنا زيد بن فلان عن أبي هريرة") << QList<qint64>{7, 0, 8};
 }

@@ -376,11 +376,30 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
     const bool anyInCollection = std::any_of(found.cbegin(), found.cend(), [&](qsizetype i) {
         return inCollection(m_catalog.narrators.at(i), collectionId);
     });
+    // "محمد بن العلاء الهمداني": the father the chain names is among his forefathers, or
+    // in one of his names; a namesake of another father is hardly the man.
+    QString fatherWritten;
+    if (!m.forms.isEmpty()) {
+        const QStringList words = m.forms.first().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const qsizetype bin = words.indexOf(m_bin);
+        if (bin == 1 && !m_linkWords.contains(words.first()) && bin + 1 < words.size() &&
+            !m_linkWords.contains(words.at(bin + 1)))
+            fatherWritten = spellings(words.at(bin + 1)).last();
+    }
     QList<Candidate> out;
     for (qsizetype i : std::as_const(found)) {
         const Narrator &n = m_catalog.narrators.at(i);
         if (anyInCollection && !inCollection(n, collectionId))
             continue;
+        bool otherFather = false;
+        if (!fatherWritten.isEmpty() && !n.forefathers.isEmpty()) {
+            otherFather = true;
+            for (const QString &f : n.forefathers)
+                otherFather = otherFather && spellings(plainName(f)).last() != fatherWritten;
+            const QString named = QLatin1Char(' ') + m_bin + QLatin1Char(' ') + fatherWritten;
+            for (const QString &f : m_forms.at(i))
+                otherFather = otherFather && !spellings(f).last().contains(named);
+        }
         double prior = 0.4 * sixBookReach(n) + 1.5 * match.value(i);
         // Among namesakes, the one the name is usually taken for.
         if (m_usual.at(i).intersects(written))
@@ -399,6 +418,8 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
         // A nisba the chain gives him is telling; one he does not bear counts against him.
         for (const QString &nisba : std::as_const(writtenNisbas))
             prior += m_nisbas.at(i).contains(nisba) ? 4.0 : -5.0;
+        if (otherFather)
+            prior -= 4.0;
         // A man only al-Kashif has is mostly one the Taqrib holds under another heading.
         if (n.taqribNumber == 0)
             prior -= 2.5;
