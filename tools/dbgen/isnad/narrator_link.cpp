@@ -389,7 +389,8 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
     QList<Candidate> out;
     for (qsizetype i : std::as_const(found)) {
         const Narrator &n = m_catalog.narrators.at(i);
-        if (anyInCollection && !inCollection(n, collectionId))
+        // The men a bare name means are the two Sahihs' men, however the Taqrib's sigla read.
+        if (anyInCollection && !inCollection(n, collectionId) && !bearers.contains(i))
             continue;
         bool otherFather = false;
         if (!fatherWritten.isEmpty() && !n.forefathers.isEmpty()) {
