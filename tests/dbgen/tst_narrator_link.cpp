@@ -152,6 +152,19 @@ void TestNarratorLink::initTestCase()
         m_catalog.narrators.last().nisbas = {QStringLiteral("الهمداني")};
     }
     m_catalog.narrators[m_catalog.narrators.size() - 2].sigla = {QStringLiteral("خ")};
+    // Two Muhammads b. Ali: the one whose own father is Ja'far's great-grandfather.
+    kin(51, QStringLiteral("جعفر"), {QStringLiteral("جعفر بن محمد")}, 6,
+        {QStringLiteral("محمد"), QStringLiteral("علي"), QStringLiteral("الحسين")});
+    kin(52, QStringLiteral("محمد"), {QStringLiteral("محمد بن علي بن الحسين")}, 4,
+        {QStringLiteral("علي"), QStringLiteral("الحسين")});
+    kin(53, QStringLiteral("محمد"), {QStringLiteral("محمد بن علي بن عبد الله")}, 4,
+        {QStringLiteral("علي"), QStringLiteral("عبد الله")});
+    // A second Hisham whose father the books name too; Urwa heard Aisha, Sa'd did not.
+    kin(54, QStringLiteral("هشام"), {QStringLiteral("هشام بن سعد")}, 6,
+        {QStringLiteral("سعد"), QStringLiteral("عمار")});
+    kin(55, QStringLiteral("سعد"), {QStringLiteral("سعد بن عمار")}, 4, {QStringLiteral("عمار")});
+    kin(56, QString(), {QStringLiteral("عائشة")}, 1, {});
+    m_catalog.narrators[9].kashifTeachers = {QStringLiteral("عائشة")};
     for (qsizetype i = 0; i < m_catalog.narrators.size(); ++i)
         m_catalog.indexById.insert(m_catalog.narrators.at(i).id, i);
 }
@@ -209,6 +222,10 @@ void TestNarratorLink::resolvesKin_data()
         << QStringLiteral("حدثنا هشام بن عروة أن أباه حدثه") << QList<qint64>{9, 10};
     QTest::newRow("the son read again so that his father fits")
         << QStringLiteral("حدثنا ابن نمير حدثنا أبي عن هشام بن عروة") << QList<qint64>{20, 19, 9};
+    QTest::newRow("father whose own father is the son's great-grandfather")
+        << QStringLiteral("حدثنا جعفر بن محمد عن أبيه") << QList<qint64>{51, 52};
+    QTest::newRow("of two readings with a father, the one the next man bears out")
+        << QStringLiteral("حدثنا هشام عن أبيه عن عائشة") << QList<qint64>{9, 10, 56};
     QTest::newRow("no kinsman the books name stays unlinked")
         << QStringLiteral("حدثنا وكيع عن أبيه") << QList<qint64>{6, 0};
     QTest::newRow("nephew his entry describes so, then his uncle")

@@ -839,6 +839,14 @@ NarratorLinker::kinsmen(qsizetype sonIndex, const QString &relation, int collect
         double score = 0;
         if (!wantFather.isEmpty() && !ownFather.isEmpty())
             score += fatherFits ? 3.0 : -3.0;
+        // A father or grandfather: his own grandfather is the next forefather up, too
+        // (al-Baqir, not a Muhammad b. Ali of the Abbasids, is Ja'far's father).
+        if (relation == QLatin1String("father") || relation == QLatin1String("grandfather")) {
+            const qsizetype up = relation == QLatin1String("grandfather") ? 2 : 1;
+            const QString wantGrandfather = at(up + 1);
+            if (fatherFits && !wantGrandfather.isEmpty() && own.size() > 1)
+                score += sameName(plainName(own.at(1)), wantGrandfather) ? 2.0 : -2.0;
+        }
         score += 1.0 * (m_nisbas.at(k) & m_nisbas.at(sonIndex)).size();
         bool evidence = false;
         score += transition(sonIndex, k, &evidence);
@@ -975,19 +983,44 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
         // man whose kinsman the books name is meant, when his reading has none.
         if (current >= 0 && !kinsmen(current, relation, collectionId).isEmpty())
             continue;
+        // Several readings have their kinsman ("هشام عن أبيه عن عائشة"): the pair the chain's
+        // neighbours, the man before and the one after, bear out clearly.
+        const auto linkedAt = [&](qsizetype k) {
+            return k >= 0 && k < ids.size() ? m_catalog.indexById.value(ids.at(k), -1) : -1;
+        };
+        qsizetype b = j - 1;
+        while (b >= 0 && route.mentions.at(b).slot == route.mentions.at(j).slot)
+            --b;
+        qsizetype a = i + 1;
+        while (a < route.mentions.size() && route.mentions.at(a).slot == m.slot)
+            ++a;
+        const qsizetype student = linkedAt(b);
+        const qsizetype teacher = linkedAt(a);
         qsizetype son = -1;
         qsizetype kin = -1;
-        int fits = 0;
+        double top = -1e18;
+        double second = -1e18;
         for (const Candidate &c : cands.at(j)) {
             if (c.index == current)
                 continue;
-            if (const qsizetype k = onlyKinsman(c.index, relation, collectionId); k >= 0) {
-                ++fits;
+            const qsizetype k = onlyKinsman(c.index, relation, collectionId);
+            if (k < 0)
+                continue;
+            double v = c.prior + transition(c.index, k, nullptr);
+            if (student >= 0)
+                v += transition(student, c.index, nullptr);
+            if (teacher >= 0)
+                v += transition(k, teacher, nullptr);
+            if (v > top) {
+                second = top;
+                top = v;
                 son = c.index;
                 kin = k;
+            } else if (v > second) {
+                second = v;
             }
         }
-        if (fits == 1) {
+        if (son >= 0 && top - second >= kMargin) {
             ids[j] = m_catalog.narrators.at(son).id;
             ids[i] = m_catalog.narrators.at(kin).id;
         }
