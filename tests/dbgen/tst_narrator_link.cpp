@@ -165,6 +165,17 @@ void TestNarratorLink::initTestCase()
     kin(55, QStringLiteral("سعد"), {QStringLiteral("سعد بن عمار")}, 4, {QStringLiteral("عمار")});
     kin(56, QString(), {QStringLiteral("عائشة")}, 1, {});
     m_catalog.narrators[9].kashifTeachers = {QStringLiteral("عائشة")};
+    // After "عن أبيه" the next man is read against the father: Muhammad b. Zayd heard Ibn Umar.
+    kin(61, QStringLiteral("عاصم"), {QStringLiteral("عاصم بن محمد")}, 7,
+        {QStringLiteral("محمد"), QStringLiteral("زيد")});
+    kin(62, QStringLiteral("محمد"), {QStringLiteral("محمد بن زيد")}, 4,
+        {QStringLiteral("زيد"), QStringLiteral("عبد الله")}, {QStringLiteral("ابن عمر")});
+    kin(63, QStringLiteral("عبد الله"),
+        {QStringLiteral("عبد الله بن عمر بن الخطاب"), QStringLiteral("ابن عمر")}, 1,
+        {QStringLiteral("عمر"), QStringLiteral("الخطاب")});
+    kin(64, QStringLiteral("عبيد الله"),
+        {QStringLiteral("عبيد الله بن عمر بن حفص"), QStringLiteral("ابن عمر")}, 5,
+        {QStringLiteral("عمر"), QStringLiteral("حفص")});
     for (qsizetype i = 0; i < m_catalog.narrators.size(); ++i)
         m_catalog.indexById.insert(m_catalog.narrators.at(i).id, i);
 }
@@ -226,6 +237,8 @@ void TestNarratorLink::resolvesKin_data()
         << QStringLiteral("حدثنا جعفر بن محمد عن أبيه") << QList<qint64>{51, 52};
     QTest::newRow("of two readings with a father, the one the next man bears out")
         << QStringLiteral("حدثنا هشام عن أبيه عن عائشة") << QList<qint64>{9, 10, 56};
+    QTest::newRow("the man after the father read against him")
+        << QStringLiteral("حدثنا عاصم بن محمد عن أبيه عن ابن عمر") << QList<qint64>{61, 62, 63};
     QTest::newRow("no kinsman the books name stays unlinked")
         << QStringLiteral("حدثنا وكيع عن أبيه") << QList<qint64>{6, 0};
     QTest::newRow("nephew his entry describes so, then his uncle")

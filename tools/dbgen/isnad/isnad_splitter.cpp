@@ -287,7 +287,8 @@ qsizetype Parser::readName(qsizetype i, bool stripWaw, QList<QStringList> &parts
             if (k < 0 || isBreakWord(k))
                 break;
             const QString nk = m_t.at(k).norm;
-            if (afterConnector || nk == u"بن"_qs || nk == u"بنت"_qs) {
+            // "عُبَيْدُ، اللَّهِ": no name begins with "الله".
+            if (afterConnector || nk == u"بن"_qs || nk == u"بنت"_qs || nk == u"الله"_qs) {
                 j = k;
                 continue;
             }

@@ -623,6 +623,7 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
             }
         }
         resolveKin(route, ids, cands, collectionId);
+        rereadAfterKin(route, ids, cands, margin);
         result.append(ids);
     }
     return result;
@@ -1024,6 +1025,48 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
             ids[j] = m_catalog.narrators.at(son).id;
             ids[i] = m_catalog.narrators.at(kin).id;
         }
+    }
+}
+
+void NarratorLinker::rereadAfterKin(const IsnadRoute &route, QList<qint64> &ids,
+                                    const QList<QList<Candidate>> &cands, double margin) const
+{
+    // The decoding stops at a kin word, so the man after it was read alone; now that the
+    // kinsman is known ("عن أبيه عن ابن عمر"), he is read against him.
+    for (qsizetype i = 1; i < route.mentions.size() && i < ids.size(); ++i) {
+        if (ids.at(i) != 0 || cands.at(i).isEmpty())
+            continue;
+        qsizetype j = i - 1;
+        while (j >= 0 && route.mentions.at(j).slot == route.mentions.at(i).slot)
+            --j;
+        if (j < 0 || route.mentions.at(j).relation.isEmpty() || ids.at(j) == 0)
+            continue;
+        const qsizetype student = m_catalog.indexById.value(ids.at(j), -1);
+        qsizetype a = i + 1;
+        while (a < route.mentions.size() && route.mentions.at(a).slot == route.mentions.at(i).slot)
+            ++a;
+        const qsizetype teacher =
+            a < ids.size() && ids.at(a) != 0 ? m_catalog.indexById.value(ids.at(a), -1) : -1;
+        double top = -1e18;
+        double second = -1e18;
+        qsizetype pick = -1;
+        bool evidence = false;
+        for (const Candidate &c : cands.at(i)) {
+            bool ev = false;
+            double v = c.prior + transition(student, c.index, &ev);
+            if (teacher >= 0)
+                v += transition(c.index, teacher, nullptr);
+            if (v > top) {
+                second = top;
+                top = v;
+                pick = c.index;
+                evidence = ev;
+            } else if (v > second) {
+                second = v;
+            }
+        }
+        if (pick >= 0 && evidence && top - second >= margin)
+            ids[i] = m_catalog.narrators.at(pick).id;
     }
 }
 

@@ -65,6 +65,8 @@ private:
     // list of his teachers names him, when one narrator alone fits.
     void resolveKin(const IsnadRoute &route, QList<qint64> &ids,
                     const QList<QList<Candidate>> &cands, int collectionId) const;
+    void rereadAfterKin(const IsnadRoute &route, QList<qint64> &ids,
+                        const QList<QList<Candidate>> &cands, double margin) const;
     QList<std::pair<qsizetype, double>> kinsmen(qsizetype son, const QString &relation,
                                                 int collectionId) const;
     qsizetype onlyKinsman(qsizetype son, const QString &relation, int collectionId) const;
