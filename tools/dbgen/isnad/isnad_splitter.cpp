@@ -162,6 +162,7 @@ private:
     qsizetype step(qsizetype i);
     qsizetype atStop(qsizetype i) const;
     bool afterStop(qsizetype i) const;
+    const IsnadMention *resumedFrom(qsizetype i) const;
     bool ownIntro(const QString &norm) const;
     qsizetype routeSwitch(qsizetype i);
     std::optional<qsizetype> formula(qsizetype i, const QString &n);
@@ -516,6 +517,24 @@ qsizetype Parser::step(qsizetype i)
     if (m_closed && route().reachesProphet && afterStop(i) && ownIntro(n)) {
         newRoute();
         m_skipped = 0;
+    } else if (m_closed && route().reachesProphet && afterStop(i)) {
+        // "… عن النبي صلى الله عليه وسلم. وعن سفيان، عن زبيد …": the compiler's second chain
+        // runs through a man of the first and is told on from him.
+        if (const IsnadMention *from = resumedFrom(i)) {
+            const int fromSlot = from->slot;
+            const int source = int(m_out.routes.size()) - 1;
+            const QList<IsnadMention> before = route().mentions;
+            newRoute();
+            for (qsizetype k = 0; k < before.size() && before.at(k).slot < fromSlot; ++k) {
+                IsnadMention copy = before.at(k);
+                copy.borrowed = true;
+                copy.sourceRoute = source;
+                copy.sourceMention = int(k);
+                route().mentions.append(copy);
+                m_nextSlot = copy.slot + 1;
+            }
+            m_skipped = 0;
+        }
     }
     if (m_closed)
         return i + 1;
@@ -545,6 +564,20 @@ bool Parser::ownIntro(const QString &norm) const
     return v.kind == Verb::Intro && isnad_words::ownHearingKeys().contains(v.key);
 }
 
+const IsnadMention *Parser::resumedFrom(qsizetype i) const
+{
+    // "وعن" and a name the route before gives after its first man.
+    if (norm(i) != u"وعن"_qs)
+        return nullptr;
+    const qsizetype k = nextWordIndex(i + 1);
+    if (k < 0 || !nameLike(k, false))
+        return nullptr;
+    QList<QStringList> parts;
+    readName(k, false, parts);
+    const IsnadMention *m = findMention(joinForm(parts.first()));
+    return m && m->slot > 0 ? m : nullptr;
+}
+
 bool Parser::afterStop(qsizetype i) const
 {
     for (qsizetype b = i - 1; b >= 0 && m_t.at(b).kind != Tok::Word; --b)
@@ -567,7 +600,8 @@ qsizetype Parser::atStop(qsizetype i) const
         ++w;
     if (w >= 0 && w < m_t.size() && m_t.at(w).norm == u"ح"_qs)
         return w;
-    if (w >= 0 && w < m_t.size() && m_out.routes.last().reachesProphet && ownIntro(m_t.at(w).norm))
+    if (w >= 0 && w < m_t.size() && m_out.routes.last().reachesProphet &&
+        (ownIntro(m_t.at(w).norm) || resumedFrom(w)))
         return w;
     return kEnd;
 }
