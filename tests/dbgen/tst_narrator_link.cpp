@@ -106,6 +106,76 @@ void TestNarratorLink::initTestCase()
     kin(20, QStringLiteral("محمد"),
         {QStringLiteral("محمد بن عبد الله بن نمير"), QStringLiteral("ابن نمير")}, 10,
         {QStringLiteral("عبد الله"), QStringLiteral("نمير")});
+    // Nephews: one the Taqrib calls "بن أخي الزهري", one whose nasab runs on through his
+    // uncle's father and grandfather, and the uncle's own son, who is no nephew.
+    kin(21, QStringLiteral("محمد"),
+        {QStringLiteral("محمد بن مسلم بن عبيد الله بن عبد الله بن شهاب الزهري"),
+         QStringLiteral("الزهري"), QStringLiteral("ابن شهاب")},
+        4,
+        {QStringLiteral("مسلم"), QStringLiteral("عبيد الله"), QStringLiteral("عبد الله"),
+         QStringLiteral("شهاب")});
+    kin(22, QStringLiteral("محمد"), {QStringLiteral("محمد بن عبد الله بن مسلم")}, 7,
+        {QStringLiteral("عبد الله"), QStringLiteral("مسلم"), QStringLiteral("عبيد الله")});
+    m_catalog.narrators.last().nameAr = QStringLiteral(
+        "محمد بن عبد الله بن مسلم بن عبيد الله بن عبد الله بن شهاب الزهري المدني بن أخي الزهري");
+    kin(23, QStringLiteral("مطرف"),
+        {QStringLiteral("مطرف بن عبد الله بن الشخير"), QStringLiteral("مطرف")}, 2,
+        {QStringLiteral("عبد الله"), QStringLiteral("الشخير")});
+    kin(24, QStringLiteral("عبد الله"), {QStringLiteral("عبد الله بن هانئ")}, 7,
+        {QStringLiteral("هانئ"), QStringLiteral("عبد الله"), QStringLiteral("الشخير")});
+    kin(25, QStringLiteral("عبد الله"), {QStringLiteral("عبد الله بن مطرف")}, 7,
+        {QStringLiteral("مطرف"), QStringLiteral("عبد الله"), QStringLiteral("الشخير")});
+    // "عمرو بن شعيب عن أبيه عن جده": Amr's own grandfather is no companion, Shu'ayb's is, and
+    // Shu'ayb heard him.
+    kin(31, QStringLiteral("عمرو"), {QStringLiteral("عمرو بن شعيب")}, 5,
+        {QStringLiteral("شعيب"), QStringLiteral("محمد"), QStringLiteral("عبد الله"),
+         QStringLiteral("عمرو")});
+    kin(32, QStringLiteral("شعيب"), {QStringLiteral("شعيب بن محمد")}, 3,
+        {QStringLiteral("محمد"), QStringLiteral("عبد الله"), QStringLiteral("عمرو")},
+        {QStringLiteral("أبيه إن كان محفوظا"), QStringLiteral("جده فأكثر")});
+    kin(33, QStringLiteral("محمد"), {QStringLiteral("محمد بن عبد الله بن عمرو")}, 3,
+        {QStringLiteral("عبد الله"), QStringLiteral("عمرو")});
+    kin(34, QStringLiteral("عبد الله"), {QStringLiteral("عبد الله بن عمرو بن العاص")}, 1,
+        {QStringLiteral("عمرو"), QStringLiteral("العاص")});
+    // Two Hamdanis named Muhammad who both heard Ibn Numayr: the one whose father the chain
+    // names is meant.
+    for (const auto &[id, names, father] :
+         {std::tuple{41,
+                     QStringList{QStringLiteral("محمد بن العلاء بن كريب الهمداني"),
+                                 QStringLiteral("أبو كريب"), QStringLiteral("محمد الهمداني")},
+                     QStringLiteral("العلاء")},
+          std::tuple{
+              42,
+              QStringList{QStringLiteral("محمد بن عبيد الهمداني"), QStringLiteral("محمد الهمداني")},
+              QStringLiteral("عبيد")}}) {
+        kin(id, QStringLiteral("محمد"), names, 10, {father}, {QStringLiteral("عبد الله بن نمير")});
+        m_catalog.narrators.last().nisbas = {QStringLiteral("الهمداني")};
+    }
+    m_catalog.narrators[m_catalog.narrators.size() - 2].sigla = {QStringLiteral("خ")};
+    // Two Muhammads b. Ali: the one whose own father is Ja'far's great-grandfather.
+    kin(51, QStringLiteral("جعفر"), {QStringLiteral("جعفر بن محمد")}, 6,
+        {QStringLiteral("محمد"), QStringLiteral("علي"), QStringLiteral("الحسين")});
+    kin(52, QStringLiteral("محمد"), {QStringLiteral("محمد بن علي بن الحسين")}, 4,
+        {QStringLiteral("علي"), QStringLiteral("الحسين")});
+    kin(53, QStringLiteral("محمد"), {QStringLiteral("محمد بن علي بن عبد الله")}, 4,
+        {QStringLiteral("علي"), QStringLiteral("عبد الله")});
+    // A second Hisham whose father the books name too; Urwa heard Aisha, Sa'd did not.
+    kin(54, QStringLiteral("هشام"), {QStringLiteral("هشام بن سعد")}, 6,
+        {QStringLiteral("سعد"), QStringLiteral("عمار")});
+    kin(55, QStringLiteral("سعد"), {QStringLiteral("سعد بن عمار")}, 4, {QStringLiteral("عمار")});
+    kin(56, QString(), {QStringLiteral("عائشة")}, 1, {});
+    m_catalog.narrators[9].kashifTeachers = {QStringLiteral("عائشة")};
+    // After "عن أبيه" the next man is read against the father: Muhammad b. Zayd heard Ibn Umar.
+    kin(61, QStringLiteral("عاصم"), {QStringLiteral("عاصم بن محمد")}, 7,
+        {QStringLiteral("محمد"), QStringLiteral("زيد")});
+    kin(62, QStringLiteral("محمد"), {QStringLiteral("محمد بن زيد")}, 4,
+        {QStringLiteral("زيد"), QStringLiteral("عبد الله")}, {QStringLiteral("ابن عمر")});
+    kin(63, QStringLiteral("عبد الله"),
+        {QStringLiteral("عبد الله بن عمر بن الخطاب"), QStringLiteral("ابن عمر")}, 1,
+        {QStringLiteral("عمر"), QStringLiteral("الخطاب")});
+    kin(64, QStringLiteral("عبيد الله"),
+        {QStringLiteral("عبيد الله بن عمر بن حفص"), QStringLiteral("ابن عمر")}, 5,
+        {QStringLiteral("عمر"), QStringLiteral("حفص")});
     for (qsizetype i = 0; i < m_catalog.narrators.size(); ++i)
         m_catalog.indexById.insert(m_catalog.narrators.at(i).id, i);
 }
@@ -122,6 +192,9 @@ void TestNarratorLink::decodesChains_data()
         << QStringLiteral("حدثنا وكيع عن سفيان عن منصور") << QList<qint64>{6, 3, 5};
     QTest::newRow("no evidence leaves Sufyan unlinked")
         << QStringLiteral("حدثنا مسدد حدثنا سفيان") << QList<qint64>{7, 0};
+    QTest::newRow("the father the chain names rules out a namesake")
+        << QStringLiteral("حدثنا محمد بن العلاء الهمداني حدثنا ابن نمير عن هشام بن عروة")
+        << QList<qint64>{41, 19, 9};
     QTest::newRow("an unknown name stays unlinked")
         << QStringLiteral("حدثنا مسدد حدثنا زيد بن فلان عن أبي هريرة") << QList<qint64>{7, 0, 8};
 }
@@ -148,6 +221,8 @@ void TestNarratorLink::resolvesKin_data()
         << QStringLiteral("حدثنا هشام بن عروة عن أبيه") << QList<qint64>{9, 10};
     QTest::newRow("grandfather after the father is the father's father")
         << QStringLiteral("حدثنا هشام بن عروة عن أبيه عن جده") << QList<qint64>{9, 10, 12};
+    QTest::newRow("grandfather who is no companion gives way to the father's, heard by him")
+        << QStringLiteral("حدثنا عمرو بن شعيب عن أبيه عن جده") << QList<qint64>{31, 32, 34};
     QTest::newRow("father written with a misprinted letter")
         << QStringLiteral("حدثنا عبد الله بن بريدة عن أبيه") << QList<qint64>{13, 14};
     QTest::newRow("father of a son headed by his kunya")
@@ -158,8 +233,20 @@ void TestNarratorLink::resolvesKin_data()
         << QStringLiteral("حدثنا هشام بن عروة أن أباه حدثه") << QList<qint64>{9, 10};
     QTest::newRow("the son read again so that his father fits")
         << QStringLiteral("حدثنا ابن نمير حدثنا أبي عن هشام بن عروة") << QList<qint64>{20, 19, 9};
+    QTest::newRow("father whose own father is the son's great-grandfather")
+        << QStringLiteral("حدثنا جعفر بن محمد عن أبيه") << QList<qint64>{51, 52};
+    QTest::newRow("of two readings with a father, the one the next man bears out")
+        << QStringLiteral("حدثنا هشام عن أبيه عن عائشة") << QList<qint64>{9, 10, 56};
+    QTest::newRow("the man after the father read against him")
+        << QStringLiteral("حدثنا عاصم بن محمد عن أبيه عن ابن عمر") << QList<qint64>{61, 62, 63};
     QTest::newRow("no kinsman the books name stays unlinked")
         << QStringLiteral("حدثنا وكيع عن أبيه") << QList<qint64>{6, 0};
+    QTest::newRow("nephew his entry describes so, then his uncle")
+        << QStringLiteral("حدثنا مسدد حدثنا ابن أخي ابن شهاب عن عمه") << QList<qint64>{7, 22, 21};
+    QTest::newRow("nephew by the nasab, not the uncle's son")
+        << QStringLiteral("حدثنا مسدد حدثنا ابن أخي مطرف") << QList<qint64>{7, 24};
+    QTest::newRow("nephew of a bare ism many share stays unlinked")
+        << QStringLiteral("حدثنا مسدد حدثنا ابن أخي عبد الله") << QList<qint64>{7, 0};
 }
 
 void TestNarratorLink::resolvesKin()
@@ -175,6 +262,10 @@ void TestNarratorLink::openingCompanion_data()
     QTest::newRow("praised companion")
         << QStringLiteral("وعن أبي هريرة رضي الله عنه قال: قال") << qint64(8);
     QTest::newRow("no praise") << QStringLiteral("عن أبي هريرة قال: قال") << qint64(0);
+    QTest::newRow("companion the kin words reach")
+        << QStringLiteral("وعن عمرو بن شعيب، عن أبيه، عن جده رضي الله عنه قال") << qint64(34);
+    QTest::newRow("kin words reaching no companion")
+        << QStringLiteral("وعن هشام بن عروة عن أبيه رضي الله عنه قال") << qint64(0);
     QTest::newRow("not a companion") << QStringLiteral("وعن وكيع رضي الله عنه قال") << qint64(0);
 }
 

@@ -170,6 +170,12 @@ DevSetScore scoreDevSet(const QString &path, const QList<LinkedChain> &chains,
                 }
             }
         }
+        // A kin word the text now names at once ("جده عبد الرحمن بن عوف") is still the
+        // mention annotated.
+        for (qsizetype k = 0; at < 0 && k < flat.size(); ++k)
+            if (!used.at(k) && flat.at(k).text.startsWith(want) &&
+                isnad_words::relations().contains(normalizeArabic(f.at(2)).simplified()))
+                at = k;
         const QString where = QStringLiteral("%1/%2 %3").arg(hadithId).arg(pos).arg(f.at(2));
         if (at < 0) {
             ++score.notFound;
@@ -292,6 +298,7 @@ struct LinkTally
     qint64 toldDropped = 0;
     qint64 joinedCopies = 0;   // mentions a route took from the route it joins
     qint64 borrowedCopies = 0; // mentions a back-reference took from the riwaya before
+    qint64 nephews = 0;        // "ابن أخي ابن شهاب" linked to the man so described
     int borrowingHadiths = 0;
     QHash<QString, int> unlinkedNames; // normalised name → mentions left unlinked
 };
@@ -342,6 +349,11 @@ void collectRoute(const IsnadRoute &route, const QList<qint64> &rid, const Narra
         const qint64 id = rid.at(i);
         if (m.borrowed)
             (m.sourceRoute >= 0 ? tally.joinedCopies : tally.borrowedCopies) += 1;
+        if (!m.borrowed && id != 0 && !m.forms.isEmpty()) {
+            const QString form = m.forms.first();
+            tally.nephews += form.contains(QStringLiteral("بن اخي ")) ||
+                             form.contains(QStringLiteral("بن اخت "));
+        }
         if (!m.borrowed) {
             ++tally.mentions;
             ++h.mentions;
@@ -496,6 +508,8 @@ void reportLinking(BuildContext &ctx, const LinkTally &t, qint64 edgeCount, int 
         t.joinedCopies);
     r.value(QStringLiteral("  riwayat that borrow the tail of the riwaya referred to (mentions)"),
             QStringLiteral("%1 (%2)").arg(t.borrowingHadiths).arg(t.borrowedCopies));
+    r.value(QStringLiteral("  links made to a man cited as someone's nephew (\"ابن أخي …\")"),
+            t.nephews);
     r.value(QStringLiteral("  unnamed links (\"رجل\", \"غير واحد\")"), t.unnamed);
     QList<std::pair<int, QString>> unlinked;
     for (auto it = t.unlinkedNames.cbegin(); it != t.unlinkedNames.cend(); ++it)

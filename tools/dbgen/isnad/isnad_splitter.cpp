@@ -162,6 +162,7 @@ private:
     qsizetype step(qsizetype i);
     qsizetype atStop(qsizetype i) const;
     bool afterStop(qsizetype i) const;
+    const IsnadMention *resumedFrom(qsizetype i) const;
     bool ownIntro(const QString &norm) const;
     qsizetype routeSwitch(qsizetype i);
     std::optional<qsizetype> formula(qsizetype i, const QString &n);
@@ -274,15 +275,21 @@ qsizetype Parser::readName(qsizetype i, bool stripWaw, QList<QStringList> &parts
     };
     while (j < m_t.size()) {
         const Token &t = m_t.at(j);
+        // "ابن أخي جويرية", "ابن أخت نمر": the man is told by his uncle's name.
+        const bool nephewOf =
+            cur.size() > 1 && (cur.last() == u"اخي"_qs || cur.last() == u"اخت"_qs) &&
+            (cur.at(cur.size() - 2) == u"ابن"_qs || cur.at(cur.size() - 2) == u"بن"_qs);
         const bool afterConnector =
-            nameConnectors().contains(cur.last()) &&
-            !(cur.size() == 1 && relations().contains(cur.last()) && cur.last() != u"ابي"_qs);
+            nephewOf ||
+            (nameConnectors().contains(cur.last()) &&
+             !(cur.size() == 1 && relations().contains(cur.last()) && cur.last() != u"ابي"_qs));
         if (t.kind == Tok::Comma) {
             const qsizetype k = nextWordIndex(j);
             if (k < 0 || isBreakWord(k))
                 break;
             const QString nk = m_t.at(k).norm;
-            if (afterConnector || nk == u"بن"_qs || nk == u"بنت"_qs) {
+            // "عُبَيْدُ، اللَّهِ": no name begins with "الله".
+            if (afterConnector || nk == u"بن"_qs || nk == u"بنت"_qs || nk == u"الله"_qs) {
                 j = k;
                 continue;
             }
@@ -301,7 +308,13 @@ qsizetype Parser::readName(qsizetype i, bool stripWaw, QList<QStringList> &parts
         if (verbOf(n).kind != Verb::None || n == u"ح"_qs)
             break;
         bool accept = false;
-        if (afterConnector && !isBreakWord(j))
+        // "حدثنا أبي وأبو معاوية": the father, then a second man.
+        const bool fatherThenAnother = cur.size() == 1 && cur.first() == u"ابي"_qs &&
+                                       n.size() > 2 && n.startsWith(u'و') &&
+                                       nameConnectors().contains(n.mid(1));
+        if (fatherThenAnother)
+            accept = false;
+        else if (afterConnector && !isBreakWord(j))
             accept = true;
         else if (isBreakWord(j) || n.startsWith(u'و'))
             accept = false;
@@ -309,7 +322,8 @@ qsizetype Parser::readName(qsizetype i, bool stripWaw, QList<QStringList> &parts
                  n.startsWith(u"ال"_qs))
             accept = true;
         else if (!hasBin) {
-            const QString after = norm(j + 1);
+            // "الحميدي عبد الله بن الزبير": an ism of two words is looked past.
+            const QString after = norm(n == u"عبد"_qs ? j + 2 : j + 1);
             accept = after == u"بن"_qs || after == u"بنت"_qs;
         }
         if (!accept)
@@ -445,11 +459,17 @@ void Parser::addMention(qsizetype from, qsizetype to, const QList<QStringList> &
     m.forms.removeDuplicates();
     // "عن أبي" closing the text is a kunya the matn cut off, not "my father".
     const bool cutKunya = whole.size() == 1 && isKunyaWord(whole.first()) && to >= m_t.size();
-    if (whole.size() == 1 && relations().contains(whole.first()) && !cutKunya)
+    if (whole.size() == 1 && relations().contains(whole.first()) && !cutKunya) {
         m.relation = relations().value(whole.first());
-    else if (parts.size() > 1 && parts.first().size() == 1 &&
-             relations().contains(parts.first().first()))
+    } else if (parts.size() > 1 && parts.first().size() == 1 &&
+               relations().contains(parts.first().first())) {
         m.relation = relations().value(parts.first().first());
+    } else if (whole.size() > 2 && relations().contains(whole.first()) &&
+               !nameConnectors().contains(whole.first())) {
+        // "عن عمه عبد الله بن زيد": the kinsman named without a comma.
+        m.relation = relations().value(whole.first());
+        m.forms << joinForm(whole.mid(1));
+    }
     m.unnamed = unnamedWords().contains(whole.first());
 
     IsnadRoute &r = route();
@@ -497,6 +517,24 @@ qsizetype Parser::step(qsizetype i)
     if (m_closed && route().reachesProphet && afterStop(i) && ownIntro(n)) {
         newRoute();
         m_skipped = 0;
+    } else if (m_closed && route().reachesProphet && afterStop(i)) {
+        // "… عن النبي صلى الله عليه وسلم. وعن سفيان، عن زبيد …": the compiler's second chain
+        // runs through a man of the first and is told on from him.
+        if (const IsnadMention *from = resumedFrom(i)) {
+            const int fromSlot = from->slot;
+            const int source = int(m_out.routes.size()) - 1;
+            const QList<IsnadMention> before = route().mentions;
+            newRoute();
+            for (qsizetype k = 0; k < before.size() && before.at(k).slot < fromSlot; ++k) {
+                IsnadMention copy = before.at(k);
+                copy.borrowed = true;
+                copy.sourceRoute = source;
+                copy.sourceMention = int(k);
+                route().mentions.append(copy);
+                m_nextSlot = copy.slot + 1;
+            }
+            m_skipped = 0;
+        }
     }
     if (m_closed)
         return i + 1;
@@ -526,6 +564,20 @@ bool Parser::ownIntro(const QString &norm) const
     return v.kind == Verb::Intro && isnad_words::ownHearingKeys().contains(v.key);
 }
 
+const IsnadMention *Parser::resumedFrom(qsizetype i) const
+{
+    // "وعن" and a name the route before gives after its first man.
+    if (norm(i) != u"وعن"_qs)
+        return nullptr;
+    const qsizetype k = nextWordIndex(i + 1);
+    if (k < 0 || !nameLike(k, false))
+        return nullptr;
+    QList<QStringList> parts;
+    readName(k, false, parts);
+    const IsnadMention *m = findMention(joinForm(parts.first()));
+    return m && m->slot > 0 ? m : nullptr;
+}
+
 bool Parser::afterStop(qsizetype i) const
 {
     for (qsizetype b = i - 1; b >= 0 && m_t.at(b).kind != Tok::Word; --b)
@@ -548,7 +600,8 @@ qsizetype Parser::atStop(qsizetype i) const
         ++w;
     if (w >= 0 && w < m_t.size() && m_t.at(w).norm == u"ح"_qs)
         return w;
-    if (w >= 0 && w < m_t.size() && m_out.routes.last().reachesProphet && ownIntro(m_t.at(w).norm))
+    if (w >= 0 && w < m_t.size() && m_out.routes.last().reachesProphet &&
+        (ownIntro(m_t.at(w).norm) || resumedFrom(w)))
         return w;
     return kEnd;
 }

@@ -186,6 +186,7 @@ const QHash<QString, QList<qint64>> &bareNameBearers()
         {u"عبيد الله"_qs, {4324, 4309}},        // al-Umari, Ibn Abd Allah b. Utba
         {u"محمد"_qs, {5947, 5787, 5945}},       // Ibn Sirin, Ghundar, Ibn Salam
         {u"الليث"_qs, {5684}},
+        {u"الحسن"_qs, {1227, 1284}}, // al-Basri, Ibn Muhammad b. al-Hanafiyya
     };
     return h;
 }
@@ -246,6 +247,11 @@ const QList<std::pair<qint64, qint64>> &habitualTeachers()
         add({7557, 3668, 1487, 3734, 1619, 4261}, 4324);
         out.append({4324, 7086});
         out.append({6296, 4309});
+        // al-Hasan al-Basri: the Basrans Qatada, Yunus b. Ubayd, Jarir b. Hazim, Awf, Hisham
+        // b. Hassan, Ibn Awn, Ayyub, Humayd al-Tawil, Mubarak b. Fadala, Abu l-Ashhab, al-A'lam,
+        // Mansur b. Zadhan, Matar al-Warraq, Mu'alla b. Ziyad.
+        add({5518, 7909, 911, 5215, 7289, 3519, 605, 1544, 6464, 935, 2066, 6898, 6699, 6804},
+            1227);
         return out;
     }();
     return pairs;
@@ -254,9 +260,12 @@ const QList<std::pair<qint64, qint64>> &habitualTeachers()
 const QStringList &devSetKinds()
 {
     static const QStringList names = {
-        QStringLiteral("سفيان"),  QStringLiteral("عبد الله"), QStringLiteral("أبو معاوية"),
-        QStringLiteral("ثابت"),   QStringLiteral("حماد"),     QStringLiteral("هشام"),
-        QStringLiteral("الأسود"), QStringLiteral("يحيى"),     QStringLiteral("محمد")};
+        QStringLiteral("سفيان"),      QStringLiteral("عبد الله"),
+        QStringLiteral("أبو معاوية"), QStringLiteral("ثابت"),
+        QStringLiteral("حماد"),       QStringLiteral("هشام"),
+        QStringLiteral("الأسود"),     QStringLiteral("يحيى"),
+        QStringLiteral("محمد"),       QStringLiteral("ابن أخي ابن شهاب"),
+        QStringLiteral("الحسن")};
     return names;
 }
 

@@ -130,6 +130,28 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
             m_byKunya[plainName(n.kunyaAr)].append(i);
         if (!n.forefathers.isEmpty())
             m_byFather[plainName(n.forefathers.first())].append(i);
+        if (n.forefathers.size() > 2)
+            m_byGrandfather[plainName(n.forefathers.at(1))].append(i);
+        // "محمد بن عبد الله بن مسلم … بن أخي الزهري": the entry calls him a nephew.
+        const QStringList own = normalizeArabic(n.nameAr + QLatin1Char(' ') + n.shuhraAr +
+                                                QLatin1Char(' ') + n.bioAr.left(240))
+                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QSet<QString> described;
+        for (qsizetype k = 1; k + 1 < own.size(); ++k) {
+            if ((own.at(k) != QStringLiteral("اخي") && own.at(k) != QStringLiteral("اخت")) ||
+                (own.at(k - 1) != m_bin && own.at(k - 1) != m_ibn.trimmed()))
+                continue;
+            for (qsizetype len = 1; len <= 4 && k + len < own.size(); ++len) {
+                QStringList uncle = own.mid(k + 1, len);
+                if (uncle.first() == m_bin)
+                    uncle.first() = m_ibn.trimmed();
+                described.insert(own.at(k) + QLatin1Char(' ') + uncle.join(QLatin1Char(' ')));
+            }
+        }
+        QStringList describedSorted(described.cbegin(), described.cend());
+        describedSorted.sort(); // the same lists on every run
+        for (const QString &d : std::as_const(describedSorted))
+            m_nephewBy[d].append(i);
         QSet<QString> nisbas;
         for (const QString &x : n.nisbas)
             nisbas.insert(normalizeArabic(x).simplified());
@@ -235,9 +257,21 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
         for (const QString &f : m.forms)
             if (!isnad_words::relations().contains(f.section(QLatin1Char(' '), 0, 0)))
                 named.forms.append(f);
-        return named.forms.isEmpty() ? QList<Candidate>()
-                                     : candidates(named, collectionId, last, reachesProphet);
+        if (named.forms.isEmpty())
+            return {};
+        // "عن أمه أم كلثوم": a kinswoman is a woman, a kinsman a man.
+        const bool female = m.relation == QLatin1String("mother") ||
+                            m.relation == QLatin1String("grandmother") ||
+                            m.relation == QLatin1String("sister");
+        QList<Candidate> found = candidates(named, collectionId, last, reachesProphet);
+        found.removeIf(
+            [&](const Candidate &c) { return m_catalog.narrators.at(c.index).female != female; });
+        return found;
     }
+    bool nephew = false;
+    if (QList<Candidate> found = nephewCandidates(m, collectionId, last, reachesProphet, &nephew);
+        nephew)
+        return found;
     // A lone "أبي"/"أبو"/"ابن" is a name cut off at the end of the chain ("عن أبي" |
     // "هريرة"), not a man; only أُبَيّ, vocalised with a damma, is a name of its own.
     if (!m.forms.isEmpty()) {
@@ -342,11 +376,31 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
     const bool anyInCollection = std::any_of(found.cbegin(), found.cend(), [&](qsizetype i) {
         return inCollection(m_catalog.narrators.at(i), collectionId);
     });
+    // "محمد بن العلاء الهمداني": the father the chain names is among his forefathers, or
+    // in one of his names; a namesake of another father is hardly the man.
+    QString fatherWritten;
+    if (!m.forms.isEmpty()) {
+        const QStringList words = m.forms.first().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const qsizetype bin = words.indexOf(m_bin);
+        if (bin == 1 && !m_linkWords.contains(words.first()) && bin + 1 < words.size() &&
+            !m_linkWords.contains(words.at(bin + 1)))
+            fatherWritten = spellings(words.at(bin + 1)).last();
+    }
     QList<Candidate> out;
     for (qsizetype i : std::as_const(found)) {
         const Narrator &n = m_catalog.narrators.at(i);
-        if (anyInCollection && !inCollection(n, collectionId))
+        // The men a bare name means are the two Sahihs' men, however the Taqrib's sigla read.
+        if (anyInCollection && !inCollection(n, collectionId) && !bearers.contains(i))
             continue;
+        bool otherFather = false;
+        if (!fatherWritten.isEmpty() && !n.forefathers.isEmpty()) {
+            otherFather = true;
+            for (const QString &f : n.forefathers)
+                otherFather = otherFather && spellings(plainName(f)).last() != fatherWritten;
+            const QString named = QLatin1Char(' ') + m_bin + QLatin1Char(' ') + fatherWritten;
+            for (const QString &f : m_forms.at(i))
+                otherFather = otherFather && !spellings(f).last().contains(named);
+        }
         double prior = 0.4 * sixBookReach(n) + 1.5 * match.value(i);
         // Among namesakes, the one the name is usually taken for.
         if (m_usual.at(i).intersects(written))
@@ -365,6 +419,8 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
         // A nisba the chain gives him is telling; one he does not bear counts against him.
         for (const QString &nisba : std::as_const(writtenNisbas))
             prior += m_nisbas.at(i).contains(nisba) ? 4.0 : -5.0;
+        if (otherFather)
+            prior -= 4.0;
         // A man only al-Kashif has is mostly one the Taqrib holds under another heading.
         if (n.taqribNumber == 0)
             prior -= 2.5;
@@ -567,6 +623,7 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
             }
         }
         resolveKin(route, ids, cands, collectionId);
+        rereadAfterKin(route, ids, cands, margin);
         result.append(ids);
     }
     return result;
@@ -613,6 +670,95 @@ QString kashifKinWord(const QString &relation)
 }
 
 } // namespace
+
+QSet<qsizetype> NarratorLinker::nephewsOf(const QString &uncle, bool sister, int collectionId) const
+{
+    // The uncle is the man his name clearly means ("ابن شهاب" is al-Zuhri), or no one.
+    IsnadMention named;
+    named.text = uncle;
+    named.forms = {plainName(uncle)};
+    double top = -1e18;
+    double second = -1e18;
+    qsizetype u = -1;
+    for (const Candidate &c : candidates(named, collectionId, false, false)) {
+        if (c.prior > top) {
+            second = top;
+            top = c.prior;
+            u = c.index;
+        } else if (c.prior > second) {
+            second = c.prior;
+        }
+    }
+    if (u < 0 || top - second < kMargin)
+        return {};
+    // His entry calls the man "ابن أخي" one of the uncle's names: a whole name or a nisba,
+    // never a bare ism many men share.
+    const Narrator &man = m_catalog.narrators.at(u);
+    const QString ism = plainName(man.ismAr);
+    const QString kin = sister ? QStringLiteral("اخت ") : QStringLiteral("اخي ");
+    QSet<qsizetype> out;
+    for (const QString &f : m_forms.at(u)) {
+        // A bare ism or kunya ("عبد الله", "أبو بكر") names too many uncles.
+        const bool shared =
+            f == ism || (f.count(QLatin1Char(' ')) < 2 && headOf(f).startsWith(m_abu));
+        if (!shared && (f.contains(QLatin1Char(' ')) || f.startsWith(m_al)))
+            for (qsizetype k : m_nephewBy.value(kin + f))
+                out.insert(k);
+    }
+    // A brother's son: his grandfather and great-grandfather are the uncle's father and
+    // grandfather.
+    const QStringList ff = man.forefathers;
+    if (!sister && ff.size() >= 2) {
+        for (qsizetype k : m_byGrandfather.value(plainName(ff.at(0)))) {
+            const Narrator &n = m_catalog.narrators.at(k);
+            if (k != u && !n.female && plainName(n.forefathers.at(0)) != ism &&
+                sameName(plainName(n.forefathers.at(2)), plainName(ff.at(1))))
+                out.insert(k);
+        }
+    }
+    out.remove(u);
+    return out;
+}
+
+QList<NarratorLinker::Candidate> NarratorLinker::nephewCandidates(const IsnadMention &m,
+                                                                  int collectionId, bool last,
+                                                                  bool reachesProphet,
+                                                                  bool *handled) const
+{
+    *handled = false;
+    if (m.forms.isEmpty())
+        return {};
+    const QStringList words = m.forms.first().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    qsizetype at = -1;
+    for (qsizetype k = 1; k + 1 < words.size() && at < 0; ++k)
+        if ((words.at(k) == QStringLiteral("اخي") || words.at(k) == QStringLiteral("اخت")) &&
+            (words.at(k - 1) == m_bin || words.at(k - 1) == m_ibn.trimmed()))
+            at = k;
+    if (at < 0)
+        return {};
+    QStringList uncleWords = words.mid(at + 1);
+    if (uncleWords.first() == m_bin)
+        uncleWords.first() = m_ibn.trimmed();
+    const QSet<qsizetype> nephews = nephewsOf(uncleWords.join(QLatin1Char(' ')),
+                                              words.at(at) == QStringLiteral("اخت"), collectionId);
+    if (at == 1) {
+        // "ابن أخي ابن شهاب": the one man described so; else the name is read as written.
+        if (nephews.size() != 1)
+            return {};
+        *handled = true;
+        const qsizetype k = *nephews.cbegin();
+        return {{k, 0.4 * sixBookReach(m_catalog.narrators.at(k)) + 6.0}};
+    }
+    // "عبد الله بن محمد بن أسماء ابن أخي جويرية": the name before decides, the uncle confirms.
+    *handled = true;
+    IsnadMention named = m;
+    named.forms = {words.first(at - 1).join(QLatin1Char(' '))};
+    QList<Candidate> found = candidates(named, collectionId, last, reachesProphet);
+    for (Candidate &c : found)
+        if (nephews.contains(c.index))
+            c.prior += 4.0;
+    return found;
+}
 
 QStringList NarratorLinker::forefathersOf(const Narrator &n) const
 {
@@ -694,6 +840,14 @@ NarratorLinker::kinsmen(qsizetype sonIndex, const QString &relation, int collect
         double score = 0;
         if (!wantFather.isEmpty() && !ownFather.isEmpty())
             score += fatherFits ? 3.0 : -3.0;
+        // A father or grandfather: his own grandfather is the next forefather up, too
+        // (al-Baqir, not a Muhammad b. Ali of the Abbasids, is Ja'far's father).
+        if (relation == QLatin1String("father") || relation == QLatin1String("grandfather")) {
+            const qsizetype up = relation == QLatin1String("grandfather") ? 2 : 1;
+            const QString wantGrandfather = at(up + 1);
+            if (fatherFits && !wantGrandfather.isEmpty() && own.size() > 1)
+                score += sameName(plainName(own.at(1)), wantGrandfather) ? 2.0 : -2.0;
+        }
         score += 1.0 * (m_nisbas.at(k) & m_nisbas.at(sonIndex)).size();
         bool evidence = false;
         score += transition(sonIndex, k, &evidence);
@@ -728,6 +882,75 @@ qsizetype NarratorLinker::onlyKinsman(qsizetype son, const QString &relation,
     return pick >= 0 && top >= 3.0 && top - second >= 1.0 ? pick : -1;
 }
 
+qsizetype NarratorLinker::grandfatherAfterFather(qsizetype father, int collectionId) const
+{
+    // The grandson's grandfather, as a rule. But when he is no companion while the father's
+    // own grandfather is one the father is known to have heard ("سماعه من جده", "وعن جده"),
+    // the pronoun of جده goes back to the father: Shu'ayb's grandfather Abd Allah b. Amr.
+    const qsizetype own = onlyKinsman(father, QStringLiteral("father"), collectionId);
+    const auto sahabi = [&](qsizetype k) {
+        return k >= 0 && m_catalog.narrators.at(k).gradeTier == QLatin1String("sahabi");
+    };
+    if (sahabi(own))
+        return own;
+    const qsizetype his = onlyKinsman(father, QStringLiteral("grandfather"), collectionId);
+    if (!sahabi(his))
+        return own;
+    const QString jadd = normalizeArabic(QStringLiteral("جده"));
+    bool heard = normalizeArabic(m_catalog.narrators.at(father).bioAr)
+                     .contains(normalizeArabic(QStringLiteral("سماعه من جده")));
+    for (const QString &t : m_teachers.at(father))
+        heard = heard || t == jadd || t.startsWith(jadd + QLatin1Char(' '));
+    return heard ? his : own;
+}
+
+qint64 NarratorLinker::kinChainEnd(const QStringList &words, int collectionId) const
+{
+    const QString an = normalizeArabic(QStringLiteral("عن"));
+    QList<QStringList> links{{}};
+    for (const QString &w : words) {
+        if (w == an)
+            links.append(QStringList());
+        else
+            links.last().append(w);
+    }
+    if (links.size() < 2 || links.first().isEmpty())
+        return 0;
+    const QHash<QString, QString> &kin = isnad_words::relations();
+    for (qsizetype k = 1; k < links.size(); ++k)
+        if (links.at(k).size() != 1 || !kin.contains(links.at(k).first()))
+            return 0;
+    // The man who opens it must be clearly one.
+    IsnadMention named;
+    named.forms = {links.first().join(QLatin1Char(' '))};
+    named.text = named.forms.first();
+    double top = -1e18;
+    double second = -1e18;
+    qsizetype cur = -1;
+    for (const Candidate &c : candidates(named, collectionId, false, false)) {
+        if (c.prior > top) {
+            second = top;
+            top = c.prior;
+            cur = c.index;
+        } else if (c.prior > second) {
+            second = c.prior;
+        }
+    }
+    if (cur < 0 || top - second < kMargin)
+        return 0;
+    QString previous;
+    for (qsizetype k = 1; k < links.size() && cur >= 0; ++k) {
+        const QString relation = kin.value(links.at(k).first());
+        const qsizetype next =
+            relation == QLatin1String("grandfather") && previous == QLatin1String("father")
+                ? grandfatherAfterFather(cur, collectionId)
+                : onlyKinsman(cur, relation, collectionId);
+        cur = next;
+        previous = relation;
+    }
+    return cur >= 0 ? m_catalog.narrators.at(cur).id : 0;
+}
+
 void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
                                 const QList<QList<Candidate>> &cands, int collectionId) const
 {
@@ -741,12 +964,16 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
             --j;
         if (j < 0)
             continue;
-        // "عن أبيه عن جده": the grandfather of the man before the father, his father's father.
+        // "عن أبيه عن جده": the grandfather of the man before the father.
         QString relation = m.relation;
-        if (relation == QLatin1String("grandfather") &&
-            route.mentions.at(j).relation == QLatin1String("father"))
-            relation = QStringLiteral("father");
         const qsizetype current = m_catalog.indexById.value(ids.at(j), -1);
+        if (relation == QLatin1String("grandfather") &&
+            route.mentions.at(j).relation == QLatin1String("father")) {
+            if (current >= 0)
+                if (const qsizetype k = grandfatherAfterFather(current, collectionId); k >= 0)
+                    ids[i] = m_catalog.narrators.at(k).id;
+            continue;
+        }
         if (current >= 0) {
             if (const qsizetype k = onlyKinsman(current, relation, collectionId); k >= 0) {
                 ids[i] = m_catalog.narrators.at(k).id;
@@ -757,22 +984,89 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
         // man whose kinsman the books name is meant, when his reading has none.
         if (current >= 0 && !kinsmen(current, relation, collectionId).isEmpty())
             continue;
+        // Several readings have their kinsman ("هشام عن أبيه عن عائشة"): the pair the chain's
+        // neighbours, the man before and the one after, bear out clearly.
+        const auto linkedAt = [&](qsizetype k) {
+            return k >= 0 && k < ids.size() ? m_catalog.indexById.value(ids.at(k), -1) : -1;
+        };
+        qsizetype b = j - 1;
+        while (b >= 0 && route.mentions.at(b).slot == route.mentions.at(j).slot)
+            --b;
+        qsizetype a = i + 1;
+        while (a < route.mentions.size() && route.mentions.at(a).slot == m.slot)
+            ++a;
+        const qsizetype student = linkedAt(b);
+        const qsizetype teacher = linkedAt(a);
         qsizetype son = -1;
         qsizetype kin = -1;
-        int fits = 0;
+        double top = -1e18;
+        double second = -1e18;
         for (const Candidate &c : cands.at(j)) {
             if (c.index == current)
                 continue;
-            if (const qsizetype k = onlyKinsman(c.index, relation, collectionId); k >= 0) {
-                ++fits;
+            const qsizetype k = onlyKinsman(c.index, relation, collectionId);
+            if (k < 0)
+                continue;
+            double v = c.prior + transition(c.index, k, nullptr);
+            if (student >= 0)
+                v += transition(student, c.index, nullptr);
+            if (teacher >= 0)
+                v += transition(k, teacher, nullptr);
+            if (v > top) {
+                second = top;
+                top = v;
                 son = c.index;
                 kin = k;
+            } else if (v > second) {
+                second = v;
             }
         }
-        if (fits == 1) {
+        if (son >= 0 && top - second >= kMargin) {
             ids[j] = m_catalog.narrators.at(son).id;
             ids[i] = m_catalog.narrators.at(kin).id;
         }
+    }
+}
+
+void NarratorLinker::rereadAfterKin(const IsnadRoute &route, QList<qint64> &ids,
+                                    const QList<QList<Candidate>> &cands, double margin) const
+{
+    // The decoding stops at a kin word, so the man after it was read alone; now that the
+    // kinsman is known ("عن أبيه عن ابن عمر"), he is read against him.
+    for (qsizetype i = 1; i < route.mentions.size() && i < ids.size(); ++i) {
+        if (ids.at(i) != 0 || cands.at(i).isEmpty())
+            continue;
+        qsizetype j = i - 1;
+        while (j >= 0 && route.mentions.at(j).slot == route.mentions.at(i).slot)
+            --j;
+        if (j < 0 || route.mentions.at(j).relation.isEmpty() || ids.at(j) == 0)
+            continue;
+        const qsizetype student = m_catalog.indexById.value(ids.at(j), -1);
+        qsizetype a = i + 1;
+        while (a < route.mentions.size() && route.mentions.at(a).slot == route.mentions.at(i).slot)
+            ++a;
+        const qsizetype teacher =
+            a < ids.size() && ids.at(a) != 0 ? m_catalog.indexById.value(ids.at(a), -1) : -1;
+        double top = -1e18;
+        double second = -1e18;
+        qsizetype pick = -1;
+        bool evidence = false;
+        for (const Candidate &c : cands.at(i)) {
+            bool ev = false;
+            double v = c.prior + transition(student, c.index, &ev);
+            if (teacher >= 0)
+                v += transition(c.index, teacher, nullptr);
+            if (v > top) {
+                second = top;
+                top = v;
+                pick = c.index;
+                evidence = ev;
+            } else if (v > second) {
+                second = v;
+            }
+        }
+        if (pick >= 0 && evidence && top - second >= margin)
+            ids[i] = m_catalog.narrators.at(pick).id;
     }
 }
 
@@ -821,6 +1115,9 @@ qint64 NarratorLinker::openingCompanion(const QString &matnAr, qint64 previous) 
     if (praise < 0 || praise - open > 30)
         return 0;
     words = words.mid(open + 1, praise - open - 1);
+    // "عن عمرو بن شعيب عن أبيه عن جده رضي الله عنه": the companion the kin words reach.
+    if (const qint64 kin = kinChainEnd(words, Collection::Riyad); kin != 0)
+        return narrator(kin).gradeTier == QLatin1String("sahabi") ? kin : 0;
     // The longest run of words naming exactly one companion wins; a run naming several
     // gives way to the one of them usually meant by it, or to a shorter, more telling run.
     for (qsizetype len = words.size(); len >= 1; --len) {

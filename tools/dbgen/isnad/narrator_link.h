@@ -65,9 +65,21 @@ private:
     // list of his teachers names him, when one narrator alone fits.
     void resolveKin(const IsnadRoute &route, QList<qint64> &ids,
                     const QList<QList<Candidate>> &cands, int collectionId) const;
+    void rereadAfterKin(const IsnadRoute &route, QList<qint64> &ids,
+                        const QList<QList<Candidate>> &cands, double margin) const;
     QList<std::pair<qsizetype, double>> kinsmen(qsizetype son, const QString &relation,
                                                 int collectionId) const;
     qsizetype onlyKinsman(qsizetype son, const QString &relation, int collectionId) const;
+    // "عن أبيه عن جده" told by the son of father: the grandfather meant.
+    qsizetype grandfatherAfterFather(qsizetype father, int collectionId) const;
+    // "عمرو بن شعيب عن أبيه عن جده" opening a report: the man the kin words reach.
+    qint64 kinChainEnd(const QStringList &words, int collectionId) const;
+    // The men the books describe as the nephew of the man named uncle ("ابن أخي الزهري"):
+    // by their own words, or, for a brother's son, by a nasab that runs on through the
+    // uncle's father and grandfather.
+    QSet<qsizetype> nephewsOf(const QString &uncle, bool sister, int collectionId) const;
+    QList<Candidate> nephewCandidates(const IsnadMention &m, int collectionId, bool last,
+                                      bool reachesProphet, bool *handled) const;
     QStringList forefathersOf(const Narrator &n) const;
     QString headOf(const QString &form) const;
     QString plainName(const QString &name) const;
@@ -107,7 +119,10 @@ private:
     QList<QSet<QString>> m_forms;
     QList<QSet<QString>> m_usual;               // shuhra and display name
     QHash<QString, QList<qsizetype>> m_bearers; // bare name → the men it means
-    QSet<quint64> m_habit;                      // (student, teacher) by a student's habit
+    // "اخي الزهري", "اخت نمر" (and shorter heads): the men their entries call so.
+    QHash<QString, QList<qsizetype>> m_nephewBy;
+    QHash<QString, QList<qsizetype>> m_byGrandfather; // normalised grandfather → grandsons
+    QSet<quint64> m_habit;                            // (student, teacher) by a student's habit
     QList<QSet<QString>> m_teachers;
     QList<QSet<QString>> m_students;
 };
