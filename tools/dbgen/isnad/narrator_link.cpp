@@ -108,6 +108,14 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
                 if (!m_linkWords.contains(words.at(k - 1)) && words.at(k) == m_bin)
                     parts.append(words.first(k).join(QLatin1Char(' ')));
         }
+        // "أبو رجاء العطاردي", the name the Taqrib refers him by: the Kashif's lists call
+        // him by the nisba alone ("وعنه … العطاردي").
+        for (const QString &u : n.crossRefNames) {
+            const QStringList words =
+                normalizeArabic(u).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() == 3 && words.first() == m_abu && words.last().startsWith(m_al))
+                parts.append(words.last());
+        }
         for (const QString &p : std::as_const(parts)) {
             if (!p.isEmpty() && !forms.contains(p)) {
                 forms.insert(p);
@@ -136,6 +144,7 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
         const QStringList own = normalizeArabic(n.nameAr + QLatin1Char(' ') + n.shuhraAr +
                                                 QLatin1Char(' ') + n.bioAr.left(240))
                                     .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        m_entryText.append(QLatin1Char(' ') + own.join(QLatin1Char(' ')) + QLatin1Char(' '));
         QSet<QString> described;
         for (qsizetype k = 1; k + 1 < own.size(); ++k) {
             if ((own.at(k) != QStringLiteral("اخي") && own.at(k) != QStringLiteral("اخت")) ||
@@ -386,6 +395,8 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
             !m_linkWords.contains(words.at(bin + 1)))
             fatherWritten = spellings(words.at(bin + 1)).last();
     }
+    const bool anyKnown =
+        std::any_of(found.cbegin(), found.cend(), [&](qsizetype i) { return knownBy(i, written); });
     QList<Candidate> out;
     for (qsizetype i : std::as_const(found)) {
         const Narrator &n = m_catalog.narrators.at(i);
@@ -405,6 +416,11 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
         // Among namesakes, the one the name is usually taken for.
         if (m_usual.at(i).intersects(written))
             prior += 1.0;
+        // A bare kunya or "ابن X" is the man known by it ("أبو رجاء العطاردي", "ابن عباس
+        // الحبر"), not one who merely bears it beside a name he goes by (Yazid b. Abi Habib,
+        // Nafi' b. Abbas).
+        else if (anyKnown && !knownBy(i, written))
+            prior -= 1.5;
         if (!m_teachers.at(i).isEmpty() || !m_students.at(i).isEmpty())
             prior += 0.5;
         if (bearers.contains(i))
@@ -421,6 +437,14 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
             prior += m_nisbas.at(i).contains(nisba) ? 4.0 : -5.0;
         if (otherFather)
             prior -= 4.0;
+        // A patron written is as telling as a nisba: the client of another counts against.
+        if (!m.patron.isEmpty())
+            prior +=
+                clientOf(i, m.patron) ? 4.0
+                : m_entryText.at(i).contains(
+                      QLatin1Char(' ') + normalizeArabic(QStringLiteral("مولى")) + QLatin1Char(' '))
+                    ? -4.0
+                    : 0.0;
         // A man only al-Kashif has is mostly one the Taqrib holds under another heading.
         if (n.taqribNumber == 0)
             prior -= 2.5;
@@ -438,6 +462,43 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
         out.resize(kMaxCandidates);
     }
     return out;
+}
+
+bool NarratorLinker::clientOf(qsizetype i, const QString &patron) const
+{
+    // "مولى أبي قتادة الأنصاري" is "مولى أبي قتادة" to the Taqrib, "مولى ابن عمر" its
+    // "مولى بن عمر".
+    QStringList words = plainName(patron).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!words.isEmpty() && words.first() == m_ibn.trimmed())
+        words.first() = m_bin;
+    const QString &text = m_entryText.at(i);
+    const QString client =
+        QLatin1Char(' ') + normalizeArabic(QStringLiteral("مولى")) + QLatin1Char(' ');
+    const qsizetype least = m_linkWords.contains(words.value(0)) ? 2 : 1;
+    for (qsizetype k = words.size(); k >= least; --k) {
+        QStringList p = words.first(k);
+        if (m_kunyaCases.contains(p.first()) || p.first() == m_abu)
+            for (const QString &c : {m_abu, normalizeArabic(QStringLiteral("أبي"))})
+                if (text.contains(client + c + QLatin1Char(' ') + p.mid(1).join(QLatin1Char(' ')) +
+                                  QLatin1Char(' ')))
+                    return true;
+        if (text.contains(client + p.join(QLatin1Char(' ')) + QLatin1Char(' ')))
+            return true;
+    }
+    return false;
+}
+
+bool NarratorLinker::knownBy(qsizetype i, const QSet<QString> &written) const
+{
+    for (const QString &w : written) {
+        if ((!w.startsWith(m_abu + QLatin1Char(' ')) && !w.startsWith(m_ibn)) ||
+            w.count(QLatin1Char(' ')) != 1)
+            continue;
+        for (const QString &u : m_usual.at(i))
+            if (u == w || u.startsWith(w + QLatin1Char(' ')))
+                return true;
+    }
+    return false;
 }
 
 double NarratorLinker::transition(qsizetype student, qsizetype teacher, bool *evidence) const

@@ -81,6 +81,11 @@ private:
     QList<Candidate> nephewCandidates(const IsnadMention &m, int collectionId, bool last,
                                       bool reachesProphet, bool *handled) const;
     QStringList forefathersOf(const Narrator &n) const;
+    // Whether a name he usually goes by is, or opens with, a bare kunya or "ابن X" written
+    // ("أبو رجاء", "ابن عباس").
+    bool knownBy(qsizetype index, const QSet<QString> &written) const;
+    // Whether his entry calls him the client ("مولى") of the patron written.
+    bool clientOf(qsizetype index, const QString &patron) const;
     QString headOf(const QString &form) const;
     QString plainName(const QString &name) const;
     QStringList spellings(const QString &form) const;
@@ -117,7 +122,8 @@ private:
     // Whether the Kashif's lists name a (student, teacher) pair: bit 1 teacher, 2 student.
     mutable QHash<quint64, quint8> m_listed;
     QList<QSet<QString>> m_forms;
-    QList<QSet<QString>> m_usual;               // shuhra and display name
+    QList<QString> m_entryText;   // his normalised name and the opening of his entry, spaced
+    QList<QSet<QString>> m_usual; // shuhra and display name
     QHash<QString, QList<qsizetype>> m_bearers; // bare name → the men it means
     // "اخي الزهري", "اخت نمر" (and shorter heads): the men their entries call so.
     QHash<QString, QList<qsizetype>> m_nephewBy;
