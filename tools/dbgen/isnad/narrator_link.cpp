@@ -429,8 +429,10 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
         if (!m.forms.isEmpty() && m.forms.first().contains(QLatin1Char(' ')) &&
             m_forms.at(i).contains(spellings(m.forms.first()).last()))
             prior += 2.0;
-        // How often the chains name him beyond doubt: the man a bare name usually means.
-        if (const int sure = m_sure.value(i); sure > 0)
+        // How often the collection's chains name him beyond doubt: the man a bare name
+        // usually means there (al-Bukhari's "عبد الله بن محمد" is al-Musnadi, Muslim's Ibn
+        // Abi Shayba).
+        if (const int sure = m_sure.value((quint64(collectionId) << 32) | quint64(i)); sure > 0)
             prior += 0.3 * std::log2(1.0 + sure);
         // A nisba the chain gives him is telling; one he does not bear counts against him.
         for (const QString &nisba : std::as_const(writtenNisbas))
@@ -1138,7 +1140,7 @@ void NarratorLinker::remember(const IsnadRoute &route, const QList<qint64> &ids,
         if (ids.at(i) == 0)
             continue;
         const qsizetype index = m_catalog.indexById.value(ids.at(i));
-        m_sure[index] += 1;
+        m_sure[(quint64(collectionId) << 32) | quint64(index)] += 1;
         if (compiler >= 0 && route.mentions.at(i).slot == route.mentions.first().slot &&
             isOwnHearing(route.mentions.first().via))
             m_seen[{compiler, index}] += 1;

@@ -117,7 +117,7 @@ private:
     QHash<QString, QList<qsizetype>> m_byPart; // bare ism, "ابن" + a forefather
     // Teacher-student pairs read without doubt in an earlier pass over the chains.
     QHash<QPair<qsizetype, qsizetype>, int> m_seen;
-    QHash<qsizetype, int> m_sure; // how often each man was read without doubt
+    QHash<quint64, int> m_sure; // how often each man was read without doubt, by collection
     QHash<qint64, int> m_cited;
     // Whether the Kashif's lists name a (student, teacher) pair: bit 1 teacher, 2 student.
     mutable QHash<quint64, quint8> m_listed;
