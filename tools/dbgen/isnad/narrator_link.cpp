@@ -687,6 +687,7 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
         }
         resolveKin(route, ids, cands, collectionId);
         rereadAfterKin(route, ids, cands, margin);
+        toTaqribTwins(ids, cands);
         result.append(ids);
     }
     return result;
@@ -1130,6 +1131,37 @@ void NarratorLinker::rereadAfterKin(const IsnadRoute &route, QList<qint64> &ids,
         }
         if (pick >= 0 && evidence && top - second >= margin)
             ids[i] = m_catalog.narrators.at(pick).id;
+    }
+}
+
+void NarratorLinker::toTaqribTwins(QList<qint64> &ids, const QList<QList<Candidate>> &cands) const
+{
+    // "عوف الأعرابي" of al-Kashif is the Taqrib's "عوف بن أبي جميلة الأعرابي": a man only
+    // al-Kashif holds, whose name is a name of the one Taqrib reading beside him cited in
+    // the same books, is that man, and is counted once.
+    for (qsizetype i = 0; i < ids.size() && i < cands.size(); ++i) {
+        const qsizetype k = ids.at(i) != 0 ? m_catalog.indexById.value(ids.at(i), -1) : -1;
+        if (k < 0 || m_catalog.narrators.at(k).taqribNumber != 0)
+            continue;
+        const Narrator &kashif = m_catalog.narrators.at(k);
+        if (kashif.nameForms.isEmpty())
+            continue;
+        const QString heading = kashif.nameForms.first();
+        qsizetype twin = -1;
+        int twins = 0;
+        for (const Candidate &c : cands.at(i)) {
+            const Narrator &n = m_catalog.narrators.at(c.index);
+            const bool books =
+                n.sigla.contains(QStringLiteral("ع")) ||
+                std::all_of(kashif.sigla.cbegin(), kashif.sigla.cend(),
+                            [&](const QString &siglum) { return n.sigla.contains(siglum); });
+            if (n.taqribNumber == 0 || !books || !m_forms.at(c.index).contains(heading))
+                continue;
+            twin = c.index;
+            ++twins;
+        }
+        if (twins == 1)
+            ids[i] = m_catalog.narrators.at(twin).id;
     }
 }
 

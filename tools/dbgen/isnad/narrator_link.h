@@ -67,6 +67,7 @@ private:
                     const QList<QList<Candidate>> &cands, int collectionId) const;
     void rereadAfterKin(const IsnadRoute &route, QList<qint64> &ids,
                         const QList<QList<Candidate>> &cands, double margin) const;
+    void toTaqribTwins(QList<qint64> &ids, const QList<QList<Candidate>> &cands) const;
     QList<std::pair<qsizetype, double>> kinsmen(qsizetype son, const QString &relation,
                                                 int collectionId) const;
     qsizetype onlyKinsman(qsizetype son, const QString &relation, int collectionId) const;
