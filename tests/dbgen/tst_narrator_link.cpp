@@ -190,6 +190,15 @@ void TestNarratorLink::initTestCase()
     kin(74, QStringLiteral("يزيد"),
         {QStringLiteral("يزيد بن أبي حبيب"), QStringLiteral("أبو رجاء")}, 3,
         {QStringLiteral("أبي حبيب")});
+    // Awf al-A'rabi twice: al-Kashif's heading, whose list names Abu Raja' al-Utaridi, and
+    // the Taqrib's entry.
+    kin(75, QStringLiteral("عوف"), {QStringLiteral("عوف الأعرابي"), QStringLiteral("عوف")}, 6, {},
+        {QStringLiteral("العطاردي")});
+    m_catalog.narrators.last().taqribNumber = 0;
+    kin(76, QStringLiteral("عوف"),
+        {QStringLiteral("عوف بن أبي جميلة الأعرابي"), QStringLiteral("عوف الأعرابي"),
+         QStringLiteral("عوف")},
+        6, {QStringLiteral("أبي جميلة")});
     for (qsizetype i = 0; i < m_catalog.narrators.size(); ++i)
         m_catalog.indexById.insert(m_catalog.narrators.at(i).id, i);
 }
@@ -219,6 +228,8 @@ void TestNarratorLink::decodesChains_data()
         << QStringLiteral("حدثنا ابن شهاب عن نافع عن أبي هريرة") << QList<qint64>{21, 72, 8};
     QTest::newRow("a bare kunya is the man known by it")
         << QStringLiteral("حدثنا ابن شهاب عن أبي رجاء عن أبي هريرة") << QList<qint64>{21, 73, 8};
+    QTest::newRow("al-Kashif's heading of a Taqrib man is read as the Taqrib's")
+        << QStringLiteral("حدثنا مسدد حدثنا عوف عن أبي رجاء") << QList<qint64>{7, 76, 73};
     QTest::newRow("an unknown name stays unlinked")
         << QStringLiteral("حدثنا مسدد حدثنا زيد بن فلان عن أبي هريرة") << QList<qint64>{7, 0, 8};
 }
