@@ -176,6 +176,29 @@ void TestNarratorLink::initTestCase()
     kin(64, QStringLiteral("عبيد الله"),
         {QStringLiteral("عبيد الله بن عمر بن حفص"), QStringLiteral("ابن عمر")}, 5,
         {QStringLiteral("عمر"), QStringLiteral("حفص")});
+    // Two Nafi's told apart by the patron their entries name; two men of the kunya Abu
+    // Raja', one known by it, the other by his own name.
+    kin(71, QStringLiteral("نافع"), {QStringLiteral("نافع بن عباس"), QStringLiteral("نافع")}, 3,
+        {QStringLiteral("عباس")});
+    m_catalog.narrators.last().nameAr =
+        QStringLiteral("نافع بن عباس أبو محمد الأقرع المدني مولى أبي قتادة");
+    kin(72, QStringLiteral("نافع"), {QStringLiteral("نافع")}, 3, {});
+    m_catalog.narrators.last().nameAr = QStringLiteral("نافع أبو عبد الله المدني مولى بن عمر");
+    kin(73, QStringLiteral("عمران"), {QStringLiteral("عمران بن ملحان"), QStringLiteral("أبو رجاء")},
+        3, {QStringLiteral("ملحان")});
+    m_catalog.narrators.last().crossRefNames = {QStringLiteral("أبو رجاء العطاردي")};
+    kin(74, QStringLiteral("يزيد"),
+        {QStringLiteral("يزيد بن أبي حبيب"), QStringLiteral("أبو رجاء")}, 3,
+        {QStringLiteral("أبي حبيب")});
+    // Awf al-A'rabi twice: al-Kashif's heading, whose list names Abu Raja' al-Utaridi, and
+    // the Taqrib's entry.
+    kin(75, QStringLiteral("عوف"), {QStringLiteral("عوف الأعرابي"), QStringLiteral("عوف")}, 6, {},
+        {QStringLiteral("العطاردي")});
+    m_catalog.narrators.last().taqribNumber = 0;
+    kin(76, QStringLiteral("عوف"),
+        {QStringLiteral("عوف بن أبي جميلة الأعرابي"), QStringLiteral("عوف الأعرابي"),
+         QStringLiteral("عوف")},
+        6, {QStringLiteral("أبي جميلة")});
     for (qsizetype i = 0; i < m_catalog.narrators.size(); ++i)
         m_catalog.indexById.insert(m_catalog.narrators.at(i).id, i);
 }
@@ -195,6 +218,18 @@ void TestNarratorLink::decodesChains_data()
     QTest::newRow("the father the chain names rules out a namesake")
         << QStringLiteral("حدثنا محمد بن العلاء الهمداني حدثنا ابن نمير عن هشام بن عروة")
         << QList<qint64>{41, 19, 9};
+    QTest::newRow("the patron written tells the client")
+        << QStringLiteral("حدثنا ابن شهاب عن نافع، مولى أبي قتادة الأنصاري عن أبي هريرة")
+        << QList<qint64>{21, 71, 8};
+    QTest::newRow("Ibn Umar's client by the Taqrib's spelling")
+        << QStringLiteral("حدثنا ابن شهاب عن نافع، مولى ابن عمر عن أبي هريرة")
+        << QList<qint64>{21, 72, 8};
+    QTest::newRow("without a patron, the Nafi' the name usually means")
+        << QStringLiteral("حدثنا ابن شهاب عن نافع عن أبي هريرة") << QList<qint64>{21, 72, 8};
+    QTest::newRow("a bare kunya is the man known by it")
+        << QStringLiteral("حدثنا ابن شهاب عن أبي رجاء عن أبي هريرة") << QList<qint64>{21, 73, 8};
+    QTest::newRow("al-Kashif's heading of a Taqrib man is read as the Taqrib's")
+        << QStringLiteral("حدثنا مسدد حدثنا عوف عن أبي رجاء") << QList<qint64>{7, 76, 73};
     QTest::newRow("an unknown name stays unlinked")
         << QStringLiteral("حدثنا مسدد حدثنا زيد بن فلان عن أبي هريرة") << QList<qint64>{7, 0, 8};
 }

@@ -736,6 +736,14 @@ std::optional<qsizetype> Parser::glossOrAside(qsizetype i, const QString &n)
         addGloss(gloss);
         return next;
     }
+    // "نافع، مولى أبي قتادة": the patron tells which of the men of that name is meant.
+    if (m_afterName && m_via.isEmpty() && !route().mentions.isEmpty() && n == u"مولي"_qs &&
+        nameLike(i + 1, false)) {
+        QList<QStringList> parts;
+        const qsizetype next = readName(i + 1, false, parts);
+        route().mentions.last().patron = joinForm(parts.first());
+        return next;
+    }
     if (n == u"واللفظ"_qs || n == u"والفاظهم"_qs || n == u"وهذا"_qs || n == u"فيما"_qs ||
         (n == u"من"_qs && norm(i + 1) == u"اهل"_qs))
         return skipAside(i);

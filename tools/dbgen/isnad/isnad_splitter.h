@@ -14,14 +14,15 @@ struct IsnadMention
     QString text;        // the name as written, marks kept, a comma inside kept
     qsizetype start = 0; // span of text in the isnad
     qsizetype length = 0;
-    QStringList forms;    // normalised: the whole name first, then its kunya/ism parts
-                          // and the name completed by a gloss ("يعني ابن علية")
-    QString gloss;        // normalised gloss that followed the name, if any
-    QString via;          // transmission word that introduces it, as a short key:
-                          // haddathana, haddathani, akhbarana, akhbarani, anbaana,
-                          // anbaani, samitu, samia, an, anna, qala
-    int slot = 0;         // position in the route; parallel teachers share one
-    QString relation;     // "father", "mother", "grandfather", … for "عن أبيه"
+    QStringList forms; // normalised: the whole name first, then its kunya/ism parts
+                       // and the name completed by a gloss ("يعني ابن علية")
+    QString gloss;     // normalised gloss that followed the name, if any
+    QString patron;    // normalised name after "مولى" ("نافع، مولى أبي قتادة")
+    QString via;       // transmission word that introduces it, as a short key:
+                       // haddathana, haddathani, akhbarana, akhbarani, anbaana,
+                       // anbaani, samitu, samia, an, anna, qala
+    int slot = 0;      // position in the route; parallel teachers share one
+    QString relation;  // "father", "mother", "grandfather", … for "عن أبيه"
     bool praised = false; // followed by "رضي الله عنه": a companion
     bool unnamed = false; // "غير واحد", "رجل": a link with no name
     bool tells = false;   // followed by "أخبره", "حدثه": he told it the man before

@@ -187,6 +187,8 @@ const QHash<QString, QList<qint64>> &bareNameBearers()
         {u"محمد"_qs, {5947, 5787, 5945}},       // Ibn Sirin, Ghundar, Ibn Salam
         {u"الليث"_qs, {5684}},
         {u"الحسن"_qs, {1227, 1284}}, // al-Basri, Ibn Muhammad b. al-Hanafiyya
+        // The Sahihs' "ابن إسحاق" is the author of the Maghazi, never another son of an Ishaq.
+        {u"ابن اسحاق"_qs, {5725}},
     };
     return h;
 }

@@ -108,6 +108,14 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
                 if (!m_linkWords.contains(words.at(k - 1)) && words.at(k) == m_bin)
                     parts.append(words.first(k).join(QLatin1Char(' ')));
         }
+        // "أبو رجاء العطاردي", the name the Taqrib refers him by: the Kashif's lists call
+        // him by the nisba alone ("وعنه … العطاردي").
+        for (const QString &u : n.crossRefNames) {
+            const QStringList words =
+                normalizeArabic(u).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() == 3 && words.first() == m_abu && words.last().startsWith(m_al))
+                parts.append(words.last());
+        }
         for (const QString &p : std::as_const(parts)) {
             if (!p.isEmpty() && !forms.contains(p)) {
                 forms.insert(p);
@@ -136,6 +144,7 @@ NarratorLinker::NarratorLinker(const NarratorCatalog &catalog)
         const QStringList own = normalizeArabic(n.nameAr + QLatin1Char(' ') + n.shuhraAr +
                                                 QLatin1Char(' ') + n.bioAr.left(240))
                                     .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        m_entryText.append(QLatin1Char(' ') + own.join(QLatin1Char(' ')) + QLatin1Char(' '));
         QSet<QString> described;
         for (qsizetype k = 1; k + 1 < own.size(); ++k) {
             if ((own.at(k) != QStringLiteral("اخي") && own.at(k) != QStringLiteral("اخت")) ||
@@ -386,6 +395,8 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
             !m_linkWords.contains(words.at(bin + 1)))
             fatherWritten = spellings(words.at(bin + 1)).last();
     }
+    const bool anyKnown =
+        std::any_of(found.cbegin(), found.cend(), [&](qsizetype i) { return knownBy(i, written); });
     QList<Candidate> out;
     for (qsizetype i : std::as_const(found)) {
         const Narrator &n = m_catalog.narrators.at(i);
@@ -405,6 +416,11 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
         // Among namesakes, the one the name is usually taken for.
         if (m_usual.at(i).intersects(written))
             prior += 1.0;
+        // A bare kunya or "ابن X" is the man known by it ("أبو رجاء العطاردي", "ابن عباس
+        // الحبر"), not one who merely bears it beside a name he goes by (Yazid b. Abi Habib,
+        // Nafi' b. Abbas).
+        else if (anyKnown && !knownBy(i, written))
+            prior -= 1.5;
         if (!m_teachers.at(i).isEmpty() || !m_students.at(i).isEmpty())
             prior += 0.5;
         if (bearers.contains(i))
@@ -413,14 +429,24 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
         if (!m.forms.isEmpty() && m.forms.first().contains(QLatin1Char(' ')) &&
             m_forms.at(i).contains(spellings(m.forms.first()).last()))
             prior += 2.0;
-        // How often the chains name him beyond doubt: the man a bare name usually means.
-        if (const int sure = m_sure.value(i); sure > 0)
+        // How often the collection's chains name him beyond doubt: the man a bare name
+        // usually means there (al-Bukhari's "عبد الله بن محمد" is al-Musnadi, Muslim's Ibn
+        // Abi Shayba).
+        if (const int sure = m_sure.value((quint64(collectionId) << 32) | quint64(i)); sure > 0)
             prior += 0.3 * std::log2(1.0 + sure);
         // A nisba the chain gives him is telling; one he does not bear counts against him.
         for (const QString &nisba : std::as_const(writtenNisbas))
             prior += m_nisbas.at(i).contains(nisba) ? 4.0 : -5.0;
         if (otherFather)
             prior -= 4.0;
+        // A patron written is as telling as a nisba: the client of another counts against.
+        if (!m.patron.isEmpty())
+            prior +=
+                clientOf(i, m.patron) ? 4.0
+                : m_entryText.at(i).contains(
+                      QLatin1Char(' ') + normalizeArabic(QStringLiteral("مولى")) + QLatin1Char(' '))
+                    ? -4.0
+                    : 0.0;
         // A man only al-Kashif has is mostly one the Taqrib holds under another heading.
         if (n.taqribNumber == 0)
             prior -= 2.5;
@@ -438,6 +464,43 @@ QList<NarratorLinker::Candidate> NarratorLinker::candidates(const IsnadMention &
         out.resize(kMaxCandidates);
     }
     return out;
+}
+
+bool NarratorLinker::clientOf(qsizetype i, const QString &patron) const
+{
+    // "مولى أبي قتادة الأنصاري" is "مولى أبي قتادة" to the Taqrib, "مولى ابن عمر" its
+    // "مولى بن عمر".
+    QStringList words = plainName(patron).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!words.isEmpty() && words.first() == m_ibn.trimmed())
+        words.first() = m_bin;
+    const QString &text = m_entryText.at(i);
+    const QString client =
+        QLatin1Char(' ') + normalizeArabic(QStringLiteral("مولى")) + QLatin1Char(' ');
+    const qsizetype least = m_linkWords.contains(words.value(0)) ? 2 : 1;
+    for (qsizetype k = words.size(); k >= least; --k) {
+        QStringList p = words.first(k);
+        if (m_kunyaCases.contains(p.first()) || p.first() == m_abu)
+            for (const QString &c : {m_abu, normalizeArabic(QStringLiteral("أبي"))})
+                if (text.contains(client + c + QLatin1Char(' ') + p.mid(1).join(QLatin1Char(' ')) +
+                                  QLatin1Char(' ')))
+                    return true;
+        if (text.contains(client + p.join(QLatin1Char(' ')) + QLatin1Char(' ')))
+            return true;
+    }
+    return false;
+}
+
+bool NarratorLinker::knownBy(qsizetype i, const QSet<QString> &written) const
+{
+    for (const QString &w : written) {
+        if ((!w.startsWith(m_abu + QLatin1Char(' ')) && !w.startsWith(m_ibn)) ||
+            w.count(QLatin1Char(' ')) != 1)
+            continue;
+        for (const QString &u : m_usual.at(i))
+            if (u == w || u.startsWith(w + QLatin1Char(' ')))
+                return true;
+    }
+    return false;
 }
 
 double NarratorLinker::transition(qsizetype student, qsizetype teacher, bool *evidence) const
@@ -624,6 +687,7 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
         }
         resolveKin(route, ids, cands, collectionId);
         rereadAfterKin(route, ids, cands, margin);
+        toTaqribTwins(ids, cands);
         result.append(ids);
     }
     return result;
@@ -1070,6 +1134,37 @@ void NarratorLinker::rereadAfterKin(const IsnadRoute &route, QList<qint64> &ids,
     }
 }
 
+void NarratorLinker::toTaqribTwins(QList<qint64> &ids, const QList<QList<Candidate>> &cands) const
+{
+    // "عوف الأعرابي" of al-Kashif is the Taqrib's "عوف بن أبي جميلة الأعرابي": a man only
+    // al-Kashif holds, whose name is a name of the one Taqrib reading beside him cited in
+    // the same books, is that man, and is counted once.
+    for (qsizetype i = 0; i < ids.size() && i < cands.size(); ++i) {
+        const qsizetype k = ids.at(i) != 0 ? m_catalog.indexById.value(ids.at(i), -1) : -1;
+        if (k < 0 || m_catalog.narrators.at(k).taqribNumber != 0)
+            continue;
+        const Narrator &kashif = m_catalog.narrators.at(k);
+        if (kashif.nameForms.isEmpty())
+            continue;
+        const QString heading = kashif.nameForms.first();
+        qsizetype twin = -1;
+        int twins = 0;
+        for (const Candidate &c : cands.at(i)) {
+            const Narrator &n = m_catalog.narrators.at(c.index);
+            const bool books =
+                n.sigla.contains(QStringLiteral("ع")) ||
+                std::all_of(kashif.sigla.cbegin(), kashif.sigla.cend(),
+                            [&](const QString &siglum) { return n.sigla.contains(siglum); });
+            if (n.taqribNumber == 0 || !books || !m_forms.at(c.index).contains(heading))
+                continue;
+            twin = c.index;
+            ++twins;
+        }
+        if (twins == 1)
+            ids[i] = m_catalog.narrators.at(twin).id;
+    }
+}
+
 void NarratorLinker::remember(const IsnadRoute &route, const QList<qint64> &ids, int collectionId)
 {
     const qsizetype compiler = compilerIndex(collectionId);
@@ -1077,7 +1172,7 @@ void NarratorLinker::remember(const IsnadRoute &route, const QList<qint64> &ids,
         if (ids.at(i) == 0)
             continue;
         const qsizetype index = m_catalog.indexById.value(ids.at(i));
-        m_sure[index] += 1;
+        m_sure[(quint64(collectionId) << 32) | quint64(index)] += 1;
         if (compiler >= 0 && route.mentions.at(i).slot == route.mentions.first().slot &&
             isOwnHearing(route.mentions.first().via))
             m_seen[{compiler, index}] += 1;

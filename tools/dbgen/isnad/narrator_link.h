@@ -67,6 +67,7 @@ private:
                     const QList<QList<Candidate>> &cands, int collectionId) const;
     void rereadAfterKin(const IsnadRoute &route, QList<qint64> &ids,
                         const QList<QList<Candidate>> &cands, double margin) const;
+    void toTaqribTwins(QList<qint64> &ids, const QList<QList<Candidate>> &cands) const;
     QList<std::pair<qsizetype, double>> kinsmen(qsizetype son, const QString &relation,
                                                 int collectionId) const;
     qsizetype onlyKinsman(qsizetype son, const QString &relation, int collectionId) const;
@@ -81,6 +82,11 @@ private:
     QList<Candidate> nephewCandidates(const IsnadMention &m, int collectionId, bool last,
                                       bool reachesProphet, bool *handled) const;
     QStringList forefathersOf(const Narrator &n) const;
+    // Whether a name he usually goes by is, or opens with, a bare kunya or "ابن X" written
+    // ("أبو رجاء", "ابن عباس").
+    bool knownBy(qsizetype index, const QSet<QString> &written) const;
+    // Whether his entry calls him the client ("مولى") of the patron written.
+    bool clientOf(qsizetype index, const QString &patron) const;
     QString headOf(const QString &form) const;
     QString plainName(const QString &name) const;
     QStringList spellings(const QString &form) const;
@@ -112,12 +118,13 @@ private:
     QHash<QString, QList<qsizetype>> m_byPart; // bare ism, "ابن" + a forefather
     // Teacher-student pairs read without doubt in an earlier pass over the chains.
     QHash<QPair<qsizetype, qsizetype>, int> m_seen;
-    QHash<qsizetype, int> m_sure; // how often each man was read without doubt
+    QHash<quint64, int> m_sure; // how often each man was read without doubt, by collection
     QHash<qint64, int> m_cited;
     // Whether the Kashif's lists name a (student, teacher) pair: bit 1 teacher, 2 student.
     mutable QHash<quint64, quint8> m_listed;
     QList<QSet<QString>> m_forms;
-    QList<QSet<QString>> m_usual;               // shuhra and display name
+    QList<QString> m_entryText;   // his normalised name and the opening of his entry, spaced
+    QList<QSet<QString>> m_usual; // shuhra and display name
     QHash<QString, QList<qsizetype>> m_bearers; // bare name → the men it means
     // "اخي الزهري", "اخت نمر" (and shorter heads): the men their entries call so.
     QHash<QString, QList<qsizetype>> m_nephewBy;
