@@ -735,25 +735,32 @@ QString kashifKinWord(const QString &relation)
 
 } // namespace
 
-QSet<qsizetype> NarratorLinker::nephewsOf(const QString &uncle, bool sister, int collectionId) const
+qsizetype NarratorLinker::clearlyMeant(const QString &text, const QString &form,
+                                       int collectionId) const
 {
-    // The uncle is the man his name clearly means ("ابن شهاب" is al-Zuhri), or no one.
     IsnadMention named;
-    named.text = uncle;
-    named.forms = {plainName(uncle)};
+    named.text = text;
+    named.forms = {form};
     double top = -1e18;
     double second = -1e18;
-    qsizetype u = -1;
+    qsizetype pick = -1;
     for (const Candidate &c : candidates(named, collectionId, false, false)) {
         if (c.prior > top) {
             second = top;
             top = c.prior;
-            u = c.index;
+            pick = c.index;
         } else if (c.prior > second) {
             second = c.prior;
         }
     }
-    if (u < 0 || top - second < kMargin)
+    return pick >= 0 && top - second >= kMargin ? pick : -1;
+}
+
+QSet<qsizetype> NarratorLinker::nephewsOf(const QString &uncle, bool sister, int collectionId) const
+{
+    // The uncle is the man his name clearly means ("ابن شهاب" is al-Zuhri), or no one.
+    const qsizetype u = clearlyMeant(uncle, plainName(uncle), collectionId);
+    if (u < 0)
         return {};
     // His entry calls the man "ابن أخي" one of the uncle's names: a whole name or a nisba,
     // never a bare ism many men share.
@@ -985,22 +992,9 @@ qint64 NarratorLinker::kinChainEnd(const QStringList &words, int collectionId) c
         if (links.at(k).size() != 1 || !kin.contains(links.at(k).first()))
             return 0;
     // The man who opens it must be clearly one.
-    IsnadMention named;
-    named.forms = {links.first().join(QLatin1Char(' '))};
-    named.text = named.forms.first();
-    double top = -1e18;
-    double second = -1e18;
-    qsizetype cur = -1;
-    for (const Candidate &c : candidates(named, collectionId, false, false)) {
-        if (c.prior > top) {
-            second = top;
-            top = c.prior;
-            cur = c.index;
-        } else if (c.prior > second) {
-            second = c.prior;
-        }
-    }
-    if (cur < 0 || top - second < kMargin)
+    const QString opener = links.first().join(QLatin1Char(' '));
+    qsizetype cur = clearlyMeant(opener, opener, collectionId);
+    if (cur < 0)
         return 0;
     QString previous;
     for (qsizetype k = 1; k < links.size() && cur >= 0; ++k) {

@@ -75,6 +75,8 @@ private:
     qsizetype grandfatherAfterFather(qsizetype father, int collectionId) const;
     // "عمرو بن شعيب عن أبيه عن جده" opening a report: the man the kin words reach.
     qint64 kinChainEnd(const QStringList &words, int collectionId) const;
+    // The one man a name read alone means, by a clear margin over the next; -1 if none.
+    qsizetype clearlyMeant(const QString &text, const QString &form, int collectionId) const;
     // The men the books describe as the nephew of the man named uncle ("ابن أخي الزهري"):
     // by their own words, or, for a brother's son, by a nasab that runs on through the
     // uncle's father and grandfather.
