@@ -7,12 +7,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 // Links between neighbours that cost more than this, with no list naming them, are dropped.
 constexpr double kImplausible = -4.0;
 constexpr qsizetype kMaxCandidates = 12;
+
+// The best of several scored readings and the score of the next: a reading stands only
+// when it leads by a margin. P is what is kept of the best reading.
+template <typename P> struct BestOf
+{
+    double top = -1e18;
+    double second = -1e18;
+    P pick{};
+    bool found = false;
+
+    void offer(double score, const P &p)
+    {
+        if (score > top) {
+            second = top;
+            top = score;
+            pick = p;
+            found = true;
+        } else if (score > second) {
+            second = score;
+        }
+    }
+    bool leadsBy(double margin) const { return found && top - second >= margin; }
+};
 
 int sixBookReach(const Narrator &n)
 {
@@ -652,11 +676,13 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
                 const QList<Candidate> &cur = cands.at(i);
                 if (cur.isEmpty())
                     continue;
-                double top = -1e18;
-                double second = -1e18;
-                qsizetype pick = -1;
-                bool pickEvidence = false;
-                double pickLinks = 0;
+                struct Reading
+                {
+                    qsizetype index = -1;
+                    bool evidence = false;
+                    double links = 0;
+                };
+                BestOf<Reading> reading;
                 for (const Candidate &c : cur) {
                     bool evStudent = false;
                     bool evTeacher = false;
@@ -667,22 +693,13 @@ QList<QList<qint64>> NarratorLinker::link(const IsnadParse &parse, int collectio
                         links += fromCompiler(collectionId, c.index);
                     if (teacher >= 0)
                         links += transition(c.index, teacher, &evTeacher);
-                    const double v = c.prior + links;
-                    if (v > top) {
-                        second = top;
-                        top = v;
-                        pick = c.index;
-                        pickEvidence = evStudent || evTeacher;
-                        pickLinks = links;
-                    } else if (v > second) {
-                        second = v;
-                    }
+                    reading.offer(c.prior + links, {c.index, evStudent || evTeacher, links});
                 }
-                if (top - second < margin)
+                if (!reading.leadsBy(margin))
                     continue;
-                if (!pickEvidence && pickLinks <= kImplausible)
+                if (!reading.pick.evidence && reading.pick.links <= kImplausible)
                     continue;
-                ids[i] = m_catalog.narrators.at(pick).id;
+                ids[i] = m_catalog.narrators.at(reading.pick.index).id;
             }
         }
         resolveKin(route, ids, cands, collectionId);
@@ -741,19 +758,10 @@ qsizetype NarratorLinker::clearlyMeant(const QString &text, const QString &form,
     IsnadMention named;
     named.text = text;
     named.forms = {form};
-    double top = -1e18;
-    double second = -1e18;
-    qsizetype pick = -1;
-    for (const Candidate &c : candidates(named, collectionId, false, false)) {
-        if (c.prior > top) {
-            second = top;
-            top = c.prior;
-            pick = c.index;
-        } else if (c.prior > second) {
-            second = c.prior;
-        }
-    }
-    return pick >= 0 && top - second >= kMargin ? pick : -1;
+    BestOf<qsizetype> best;
+    for (const Candidate &c : candidates(named, collectionId, false, false))
+        best.offer(c.prior, c.index);
+    return best.leadsBy(kMargin) ? best.pick : -1;
 }
 
 QSet<qsizetype> NarratorLinker::nephewsOf(const QString &uncle, bool sister, int collectionId) const
@@ -938,19 +946,10 @@ NarratorLinker::kinsmen(qsizetype sonIndex, const QString &relation, int collect
 qsizetype NarratorLinker::onlyKinsman(qsizetype son, const QString &relation,
                                       int collectionId) const
 {
-    double top = -1e18;
-    double second = -1e18;
-    qsizetype pick = -1;
-    for (const auto &[k, score] : kinsmen(son, relation, collectionId)) {
-        if (score > top) {
-            second = top;
-            top = score;
-            pick = k;
-        } else if (score > second) {
-            second = score;
-        }
-    }
-    return pick >= 0 && top >= 3.0 && top - second >= 1.0 ? pick : -1;
+    BestOf<qsizetype> best;
+    for (const auto &[k, score] : kinsmen(son, relation, collectionId))
+        best.offer(score, k);
+    return best.leadsBy(1.0) && best.top >= 3.0 ? best.pick : -1;
 }
 
 qsizetype NarratorLinker::grandfatherAfterFather(qsizetype father, int collectionId) const
@@ -1055,10 +1054,7 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
             ++a;
         const qsizetype student = linkedAt(b);
         const qsizetype teacher = linkedAt(a);
-        qsizetype son = -1;
-        qsizetype kin = -1;
-        double top = -1e18;
-        double second = -1e18;
+        BestOf<std::pair<qsizetype, qsizetype>> best; // the son and his kinsman
         for (const Candidate &c : cands.at(j)) {
             if (c.index == current)
                 continue;
@@ -1070,18 +1066,11 @@ void NarratorLinker::resolveKin(const IsnadRoute &route, QList<qint64> &ids,
                 v += transition(student, c.index, nullptr);
             if (teacher >= 0)
                 v += transition(k, teacher, nullptr);
-            if (v > top) {
-                second = top;
-                top = v;
-                son = c.index;
-                kin = k;
-            } else if (v > second) {
-                second = v;
-            }
+            best.offer(v, {c.index, k});
         }
-        if (son >= 0 && top - second >= kMargin) {
-            ids[j] = m_catalog.narrators.at(son).id;
-            ids[i] = m_catalog.narrators.at(kin).id;
+        if (best.leadsBy(kMargin)) {
+            ids[j] = m_catalog.narrators.at(best.pick.first).id;
+            ids[i] = m_catalog.narrators.at(best.pick.second).id;
         }
     }
 }
@@ -1105,26 +1094,16 @@ void NarratorLinker::rereadAfterKin(const IsnadRoute &route, QList<qint64> &ids,
             ++a;
         const qsizetype teacher =
             a < ids.size() && ids.at(a) != 0 ? m_catalog.indexById.value(ids.at(a), -1) : -1;
-        double top = -1e18;
-        double second = -1e18;
-        qsizetype pick = -1;
-        bool evidence = false;
+        BestOf<std::pair<qsizetype, bool>> best; // the man, and whether a list names the link
         for (const Candidate &c : cands.at(i)) {
             bool ev = false;
             double v = c.prior + transition(student, c.index, &ev);
             if (teacher >= 0)
                 v += transition(c.index, teacher, nullptr);
-            if (v > top) {
-                second = top;
-                top = v;
-                pick = c.index;
-                evidence = ev;
-            } else if (v > second) {
-                second = v;
-            }
+            best.offer(v, {c.index, ev});
         }
-        if (pick >= 0 && evidence && top - second >= margin)
-            ids[i] = m_catalog.narrators.at(pick).id;
+        if (best.leadsBy(margin) && best.pick.second)
+            ids[i] = m_catalog.narrators.at(best.pick.first).id;
     }
 }
 
